@@ -1,0 +1,115 @@
+#pragma once
+
+#include "zapytanie.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+// An editable set of rows, as every catalogue window uses it: a select text whose
+// parameters callers may replace, all rows held in memory, field metadata, a current row,
+// the states browse / insert / edit with an edit buffer, and posting through the insert,
+// update and delete texts. In those texts ":NAME" takes the field NAME of the edit buffer
+// and ":OLD_NAME" the value the row had before the edit. The SQL texts are kept as lines,
+// one clause a line, so a sort can replace the "order by" line.
+class Dataset {
+public:
+    enum Stan { Zamkniety, Przegladanie, Wstawianie, Edycja };
+
+    explicit Dataset(Baza &baza);
+    Dataset(const Dataset &) = delete;
+    Dataset &operator=(const Dataset &) = delete;
+
+    Baza &baza() const { return m_baza; }
+
+    QStringList selectSql, insertSql, updateSql, deleteSql, refreshSql;
+    // The generator that gives a new row its ID: on post, or (przyDolaczeniu) as soon
+    // as the row is appended.
+    void ustawGenerator(const QString &nazwa, bool przyDolaczeniu = false);
+
+    // Parameters of the select text; they survive a change of the text.
+    void ustawParametr(const QString &nazwa, const QVariant &wartosc);
+    QVariant parametr(const QString &nazwa) const;
+    QStringList nazwyParametrow() const;
+
+    void otworz();
+    void zamknij();
+    bool otwarty() const { return m_stan != Zamkniety; }
+    Stan stan() const { return m_stan; }
+
+    int liczbaPol() const { return int(m_pola.size()); }
+    const std::vector<OpisPola> &pola() const { return m_pola; }
+    // -1 when there is no such field.
+    int indeksPola(const QString &nazwa) const;
+    const OpisPola *pole(const QString &nazwa) const;
+    // The edit buffer while editing, else the current row; invalid for a missing field or row.
+    QVariant wartosc(const QString &nazwa) const;
+    QVariant wartosc(int wiersz, int pole) const;
+    // Only while inserting or editing.
+    void ustawWartosc(const QString &nazwa, const QVariant &wartosc);
+
+    int liczbaWierszy() const { return int(m_wiersze.size()); }
+    bool pusty() const { return m_wiersze.empty(); }
+    // -1 when there are no rows.
+    int biezacy() const { return m_biezacy; }
+    void przejdz(int wiersz);
+    void pierwszy();
+    void ostatni();
+    // Moves up to |krok| rows; returns how many it moved (signed).
+    int przesun(int krok);
+    // Moves to the first row whose field equals the value exactly; false leaves the row.
+    bool znajdz(const QString &pole, const QVariant &wartosc);
+
+    void dolacz();
+    void edytuj();
+    // Inserts or updates the row; on failure throws BladBazy and stays in its state with
+    // the buffer intact, so the user's input is not lost.
+    void zapisz();
+    void anuluj();
+    // Deletes the current row; throws BladBazy when it failed or was already gone.
+    void usun();
+    // Reads the current row again through the refresh text (or the select when none).
+    void odswiezWiersz();
+
+    // Called after the current row changed; detach it with PrzewijanieWstrzymane.
+    std::function<void()> poPrzewinieciu;
+
+    // Detaches poPrzewinieciu for its lifetime.
+    class PrzewijanieWstrzymane {
+    public:
+        explicit PrzewijanieWstrzymane(Dataset &d) : m_d(d), m_zapamietany(std::move(d.poPrzewinieciu)) { d.poPrzewinieciu = nullptr; }
+        ~PrzewijanieWstrzymane() { m_d.poPrzewinieciu = std::move(m_zapamietany); }
+        PrzewijanieWstrzymane(const PrzewijanieWstrzymane &) = delete;
+        PrzewijanieWstrzymane &operator=(const PrzewijanieWstrzymane &) = delete;
+
+    private:
+        Dataset &m_d;
+        std::function<void()> m_zapamietany;
+    };
+
+private:
+    using Wiersz = std::vector<QVariant>;
+
+    void ustawBiezacy(int wiersz);
+    void przewinieto();
+    quint64 wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed);
+    bool czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &wiersz);
+
+    Baza &m_baza;
+    Zapytanie m_select;
+    std::vector<OpisPola> m_pola;
+    std::vector<Wiersz> m_wiersze;
+    Wiersz m_bufor;
+    int m_biezacy = -1;
+    Stan m_stan = Zamkniety;
+    QString m_generator;
+    bool m_generatorPrzyDolaczeniu = false;
+    std::vector<std::pair<QString, QVariant>> m_parametry;
+};
+
+// A value as text, the way a user would type it back: amounts with a comma, dates as
+// dd.MM.yyyy, NULL as an empty text.
+QString WartoscNaTekst(const QVariant &wartosc);

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "baza.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+namespace Firebird {
+class IStatement;
+class IResultSet;
+class IMessageMetadata;
+} // namespace Firebird
+
+// What a result column is, from the statement's metadata.
+struct OpisPola {
+    enum Rodzaj { Calkowite, Kwotowe, Tekst, Data, ZnacznikCzasu, Czas, Zmiennoprzecinkowe, Logiczne, Blob, Inne };
+
+    QString nazwa;      // the alias as the select list gives it
+    QString tabela;     // the relation it comes from, when it is a plain column
+    Rodzaj rodzaj = Inne;
+    int rozmiar = 0;    // characters, for texts
+    int skala = 0;
+    bool wymagane = false;
+};
+
+// One statement with named parameters (":Name", case-insensitive; a name may repeat).
+// Values are always bound, never pasted into the text. Bind integers, Kwota, QString,
+// QDate, QDateTime, QByteArray (blobs) or double; an invalid QVariant binds NULL.
+// Results come back as QVariant of the same kinds: NUMERIC columns as Kwota, CHAR columns
+// without their trailing blanks.
+class Zapytanie {
+public:
+    explicit Zapytanie(Baza &baza, const QString &sql = {});
+    ~Zapytanie();
+    Zapytanie(const Zapytanie &) = delete;
+    Zapytanie &operator=(const Zapytanie &) = delete;
+
+    Baza &baza() const { return m_baza; }
+    void ustawSql(const QString &sql);
+    const QString &sql() const { return m_sql; }
+    // The distinct parameter names in order of first appearance.
+    const QStringList &parametry() const { return m_nazwy; }
+    bool maParametr(const QString &nazwa) const;
+    // Throws BladBazy for a name the statement does not have.
+    void ustaw(const QString &nazwa, const QVariant &wartosc);
+    QVariant parametr(const QString &nazwa) const;
+
+    // Runs the statement; a select opens its cursor for nastepny().
+    void wykonaj();
+    // Moves to the next result row; false at the end.
+    bool nastepny();
+    void zamknij();
+    bool otwarte() const;
+
+    int liczbaPol() const { return int(m_pola.size()); }
+    const std::vector<OpisPola> &pola() const { return m_pola; }
+    int indeksPola(const QString &nazwa) const;
+    const QVariant &wartosc(int indeks) const { return m_wiersz[size_t(indeks)]; }
+    QVariant wartosc(const QString &nazwa) const;
+    const std::vector<QVariant> &wiersz() const { return m_wiersz; }
+    // Rows changed by the last insert, update or delete.
+    quint64 zmienioneWiersze() const { return m_zmienione; }
+
+    // Drops the server handles; called by Baza before it disconnects.
+    void porzucUchwyty();
+
+private:
+    void przygotuj();
+    void czytajWiersz();
+
+    Baza &m_baza;
+    QString m_sql;
+    QString m_sqlPozycyjny;
+    QStringList m_nazwy;
+    std::vector<int> m_pozycje;       // parameter index of every "?", in order
+    std::vector<QVariant> m_wartosci; // per distinct name
+    std::vector<OpisPola> m_pola;
+    std::vector<QVariant> m_wiersz;
+    Firebird::IStatement *m_instrukcja = nullptr;
+    Firebird::IResultSet *m_kursor = nullptr;
+    Firebird::IMessageMetadata *m_wyjscie = nullptr;
+    std::vector<unsigned char> m_buforWyjscia;
+    bool m_zaleglyWiersz = false;
+    quint64 m_zmienione = 0;
+};
+
+// Translates ":Name" parameters into "?" outside strings, quoted names and comments.
+// Returns the positional text and fills `nazwy` with the name of every "?" in order.
+QString ZamienParametry(const QString &sql, QStringList &nazwy);
+
+// Runs a statement with these parameters and gives the first column of the first row
+// (an invalid QVariant when there is none).
+QVariant JednaWartosc(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry = {});
+// Runs a statement that returns nothing; gives the number of rows it changed.
+quint64 Wykonaj(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry = {});

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Trambel needs.
+# Idempotent: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  cmake g++ ninja-build pkg-config
+  # Qt 6
+  qt6-base-dev qt6-base-dev-tools
+  # Firebird: client API, embedded engine, command-line tools
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  # .xls container
+  libgsf-1-dev
+  # tests and benchmarks
+  libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
+  # fonts, so that text is measured and drawn alike everywhere
+  fonts-dejavu-core
+)
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "install-deps: run as root (apt-get needs it)" >&2
+  exit 1
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,135 @@
+#include "util/kwota.h"
+
+#include <QTest>
+
+namespace {
+// Amounts are written in the tests as Polish texts: "0,125" is 1250 ten-thousandths.
+Kwota k(const char *tekst)
+{
+    Kwota wynik;
+    if (!CzytajKwote(QString::fromUtf8(tekst), &wynik))
+        qFatal("not an amount: %s", tekst);
+    return wynik;
+}
+const QString nbsp(QChar(0x00A0));
+} // namespace
+
+class TestKwota : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arytmetyka_data()
+    {
+        QTest::addColumn<QString>("dzialanie");
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<qint64>("wynik");
+        // products round to nearest with ties to even, quotients cut toward zero
+        QTest::newRow("mul exact") << "mul" << "12,5" << "2" << qint64(250000);
+        QTest::newRow("mul tie to even down") << "mul" << "0,0001" << "0,5" << qint64(0);
+        QTest::newRow("mul tie to even up") << "mul" << "0,0003" << "0,5" << qint64(2);
+        QTest::newRow("mul negative tie") << "mul" << "-0,0003" << "0,5" << qint64(-2);
+        QTest::newRow("mul 0,25 x 0,5") << "mul" << "0,25" << "0,5" << qint64(1250);
+        QTest::newRow("mul large") << "mul" << "1000000000" << "1000" << qint64(1000000000000LL * 10000);
+        QTest::newRow("div cut") << "div" << "100" << "300" << qint64(3333);
+        QTest::newRow("div negative cut toward zero") << "div" << "-100" << "300" << qint64(-3333);
+        QTest::newRow("div by zero") << "div" << "5" << "0" << qint64(0);
+        QTest::newRow("pct") << "pct" << "1050" << "" << qint64(105000);
+        QTest::newRow("pct cut") << "pct" << "0,0199" << "" << qint64(1);
+    }
+    void arytmetyka()
+    {
+        QFETCH(QString, dzialanie);
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(qint64, wynik);
+        const Kwota x = k(a.toUtf8().constData());
+        const Kwota y = b.isEmpty() ? Kwota() : k(b.toUtf8().constData());
+        const Kwota r = dzialanie == "mul" ? mul(x, y) : dzialanie == "div" ? div(x, y) : pct(x);
+        QCOMPARE(r.jednostki(), wynik);
+    }
+
+    void naTekst_data()
+    {
+        QTest::addColumn<qint64>("jednostki");
+        QTest::addColumn<int>("miejsca");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("grouping") << qint64(12345000) << 2 << "1" + nbsp + "234,50";
+        QTest::newRow("tie to even down") << qint64(1250) << 2 << "0,12";
+        QTest::newRow("tie to even up") << qint64(1350) << 2 << "0,14";
+        QTest::newRow("above tie") << qint64(1251) << 2 << "0,13";
+        QTest::newRow("negative") << qint64(-12345000) << 2 << "-1" + nbsp + "234,50";
+        QTest::newRow("negative tie") << qint64(-1250) << 2 << "-0,12";
+        QTest::newRow("zero") << qint64(0) << 2 << "0,00";
+        QTest::newRow("millions") << qint64(12345678900000LL) << 2 << "1" + nbsp + "234" + nbsp + "567" + nbsp + "890,00";
+        QTest::newRow("no places") << qint64(25000) << 0 << "2";
+        QTest::newRow("four places") << qint64(1999950) << 4 << "199,9950";
+        QTest::newRow("199,9950 to two") << qint64(1999950) << 2 << "200,00";
+        QTest::newRow("rounding carries") << qint64(99999950) << 2 << "10" + nbsp + "000,00";
+    }
+    void naTekst()
+    {
+        QFETCH(qint64, jednostki);
+        QFETCH(int, miejsca);
+        QFETCH(QString, tekst);
+        QCOMPARE(KwotaNaTekst(Kwota::zJednostek(jednostki), miejsca), tekst);
+    }
+
+    void zTekstu_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("liczba");
+        QTest::addColumn<qint64>("jednostki");
+        QTest::newRow("comma") << "12,5" << true << qint64(125000);
+        QTest::newRow("point") << "12.5" << true << qint64(125000);
+        QTest::newRow("grouped") << "1" + nbsp + "234,50" << true << qint64(12345000);
+        QTest::newRow("spaces") << " 1 234 , 5 " << true << qint64(12345000);
+        QTest::newRow("negative") << "-3,25" << true << qint64(-32500);
+        QTest::newRow("plus") << "+3" << true << qint64(30000);
+        QTest::newRow("leading comma") << ",5" << true << qint64(5000);
+        QTest::newRow("trailing comma") << "5," << true << qint64(50000);
+        QTest::newRow("fifth decimal rounds to even") << "0,00005" << true << qint64(0);
+        QTest::newRow("fifth decimal rounds up") << "0,00015" << true << qint64(2);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("letters") << "abc" << false << qint64(0);
+        QTest::newRow("trailing letter") << "12,5x" << false << qint64(0);
+        QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+        QTest::newRow("sign alone") << "-" << false << qint64(0);
+        QTest::newRow("percent") << "5%" << false << qint64(0);
+        QTest::newRow("placeholder") << "???" << false << qint64(0);
+        QTest::newRow("overflow") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
+    }
+    void zTekstu()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, liczba);
+        QFETCH(qint64, jednostki);
+        Kwota wynik = Kwota::zJednostek(777);
+        QCOMPARE(CzytajKwote(tekst, &wynik), liczba);
+        QCOMPARE(wynik.jednostki(), jednostki);
+        QCOMPARE(TekstNaKwote(tekst).jednostki(), jednostki);
+    }
+
+    void krotkiTekst_data()
+    {
+        QTest::addColumn<qint64>("jednostki");
+        QTest::addColumn<QString>("tekst");
+        QTest::newRow("5") << qint64(50000) << "5";
+        QTest::newRow("23") << qint64(230000) << "23";
+        QTest::newRow("5,5") << qint64(55000) << "5,5";
+        QTest::newRow("0,0001") << qint64(1) << "0,0001";
+        QTest::newRow("-2,25") << qint64(-22500) << "-2,25";
+        QTest::newRow("thousands ungrouped") << qint64(12345000) << "1234,5";
+    }
+    void krotkiTekst()
+    {
+        QFETCH(qint64, jednostki);
+        QFETCH(QString, tekst);
+        QCOMPARE(KwotaNaKrotkiTekst(Kwota::zJednostek(jednostki)), tekst);
+        QCOMPARE(TekstNaKwote(tekst).jednostki(), jednostki);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestKwota)
+#include "tst_kwota.moc"

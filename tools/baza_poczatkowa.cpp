@@ -1,0 +1,32 @@
+#include "baza_poczatkowa.h"
+
+#include "db/schemat.h"
+#include "db/zapytanie.h"
+#include "util/haslo.h"
+#include "util/kwota.h"
+
+void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, const Administrator &administrator)
+{
+    UtworzBazeZeSchematem(baza, parametry);
+    Wykonaj(baza,
+            "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW)\n"
+            "values (1, :NAZWISKO, :LOGIN, :HASLO, 'A', 'T')",
+            {{"NAZWISKO", administrator.nazwisko}, {"LOGIN", administrator.login}, {"HASLO", SkrotHasla(administrator.haslo)}});
+    baza.zatwierdzZachowujac();
+    WyrownajGeneratory(baza);
+}
+
+void WyrownajGeneratory(Baza &baza)
+{
+    static const char *const tabele[] = {"PRACOWNICY", "KLIENCI", "ZLECENIA", "ARKUSZE", "DB_USLUGI", "DB_DOSTAWCY",
+                                         "DB_CENNIK", "DB_ETAPY", "DB_KSCALONE1", "DB_KSCALONE2", "DB_KOSZTYSTALE", "PARAMETRY"};
+    for (const char *tabela : tabele) {
+        const QString generator = QStringLiteral("GEN_%1_ID").arg(tabela);
+        const qint64 najwyzszy = JednaWartosc(baza, QStringLiteral("select coalesce(max(ID), 0) from %1").arg(tabela)).toLongLong();
+        const qint64 biezacy = JednaWartosc(baza, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(generator)).toLongLong();
+        // Both numbers come from the database itself; DDL takes no parameters.
+        if (biezacy < najwyzszy)
+            Wykonaj(baza, QStringLiteral("set generator %1 to %2").arg(generator).arg(najwyzszy));
+    }
+    baza.zatwierdzZachowujac();
+}

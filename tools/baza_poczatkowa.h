@@ -1,0 +1,26 @@
+#pragma once
+
+#include "db/baza.h"
+
+#include <QString>
+
+struct Administrator {
+    QString login;
+    QString haslo;
+    QString nazwisko = QStringLiteral("Administrator");
+};
+
+// A new database file with the schema and the administrator as employee 1.
+// Throws BladBazy.
+void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, const Administrator &administrator);
+
+// A realistic Polish catalogue and office: materials and works, wholesalers and
+// contractors, price lists, the merged-cost tree, fixed costs, clients, one employee per
+// role (with the administrator's password) and a few estimates.
+void DodajDaneDemo(Baza &baza, const QString &hasloPracownikow);
+
+// A synthetic catalogue of about `pozycji` merged-cost positions, for benchmarks.
+void DodajKatalogSyntetyczny(Baza &baza, int pozycji);
+
+// Every generator to at least its table's highest ID.
+void WyrownajGeneratory(Baza &baza);
