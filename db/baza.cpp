@@ -42,6 +42,9 @@ Baza::Baza() = default;
 Baza::~Baza()
 {
     rozlacz();
+    // Statements may outlive the connection (windows are freed after it at shutdown).
+    for (Zapytanie *z : std::vector<Zapytanie *>(m_zapytania))
+        z->odlaczOdBazy();
 }
 
 IUtil *Baza::narzedzia()

@@ -132,9 +132,9 @@ bool jestNull(const QVariant &v)
 
 } // namespace
 
-Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(baza)
+Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(&baza)
 {
-    m_baza.m_zapytania.push_back(this);
+    m_baza->m_zapytania.push_back(this);
     if (!sql.isEmpty())
         ustawSql(sql);
 }
@@ -142,7 +142,21 @@ Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(baza)
 Zapytanie::~Zapytanie()
 {
     porzucUchwyty();
-    std::erase(m_baza.m_zapytania, this);
+    if (m_baza)
+        std::erase(m_baza->m_zapytania, this);
+}
+
+void Zapytanie::odlaczOdBazy()
+{
+    porzucUchwyty();
+    m_baza = nullptr;
+}
+
+Baza &Zapytanie::baza() const
+{
+    if (!m_baza)
+        throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
+    return *m_baza;
 }
 
 void Zapytanie::porzucUchwyty()
@@ -233,11 +247,11 @@ void Zapytanie::przygotuj()
 {
     if (m_instrukcja)
         return;
-    if (!m_baza.polaczona())
+    if (!baza().polaczona())
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
     const QByteArray tekst = m_sqlPozycyjny.toUtf8();
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        m_instrukcja = m_baza.polaczenie()->prepare(s, m_baza.transakcja(), 0, tekst.constData(), 3,
+        m_instrukcja = baza().polaczenie()->prepare(s, baza().transakcja(), 0, tekst.constData(), 3,
                                                     IStatement::PREPARE_PREFETCH_METADATA);
         m_wyjscie = m_instrukcja->getOutputMetadata(s);
         const unsigned ile = m_wyjscie->getCount(s);
@@ -311,7 +325,7 @@ void Zapytanie::wykonaj()
             case QMetaType::QChar:
                 teksty[i] = v.toString().toUtf8();
                 budowa->setType(s, i, SQL_VARYING);
-                budowa->setCharSet(s, i, m_baza.zestawZnakowId());
+                budowa->setCharSet(s, i, baza().zestawZnakowId());
                 budowa->setLength(s, i, unsigned(std::max<qsizetype>(1, teksty[i].size())));
                 break;
             case QMetaType::QByteArray:
@@ -384,7 +398,7 @@ void Zapytanie::wykonaj()
                 break;
             }
             case SQL_BLOB: {
-                const ISC_QUAD id = zapiszBlob(m_baza, s, v.toByteArray());
+                const ISC_QUAD id = zapiszBlob(baza(), s, v.toByteArray());
                 std::memcpy(miejsce, &id, sizeof id);
                 break;
             }
@@ -430,9 +444,9 @@ void Zapytanie::wykonaj()
 
         const unsigned rodzaj = m_instrukcja->getType(s);
         if (rodzaj == isc_info_sql_stmt_select || rodzaj == isc_info_sql_stmt_select_for_upd) {
-            m_kursor = m_instrukcja->openCursor(s, m_baza.transakcja(), wysylane, bufor.data(), m_wyjscie, 0);
+            m_kursor = m_instrukcja->openCursor(s, baza().transakcja(), wysylane, bufor.data(), m_wyjscie, 0);
         } else {
-            m_instrukcja->execute(s, m_baza.transakcja(), wysylane, bufor.data(), m_wyjscie,
+            m_instrukcja->execute(s, baza().transakcja(), wysylane, bufor.data(), m_wyjscie,
                                   m_pola.empty() ? nullptr : m_buforWyjscia.data());
             m_zmienione = m_instrukcja->getAffectedRecords(s);
             m_zaleglyWiersz = !m_pola.empty();
@@ -549,7 +563,7 @@ void Zapytanie::czytajWiersz()
             case SQL_BLOB: {
                 ISC_QUAD id;
                 std::memcpy(&id, miejsce, sizeof id);
-                const QByteArray dane = czytajBlob(m_baza, s, &id);
+                const QByteArray dane = czytajBlob(baza(), s, &id);
                 v = m_wyjscie->getSubType(s, i) == 1 ? QVariant(QString::fromUtf8(dane)) : QVariant(dane);
                 break;
             }

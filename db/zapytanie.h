@@ -38,7 +38,6 @@ public:
     Zapytanie(const Zapytanie &) = delete;
     Zapytanie &operator=(const Zapytanie &) = delete;
 
-    Baza &baza() const { return m_baza; }
     void ustawSql(const QString &sql);
     const QString &sql() const { return m_sql; }
     // The distinct parameter names in order of first appearance.
@@ -66,12 +65,16 @@ public:
 
     // Drops the server handles; called by Baza before it disconnects.
     void porzucUchwyty();
+    // The connection is going away for good; later use fails with BladBazy.
+    void odlaczOdBazy();
 
 private:
     void przygotuj();
     void czytajWiersz();
 
-    Baza &m_baza;
+    Baza &baza() const;
+
+    Baza *m_baza;
     QString m_sql;
     QString m_sqlPozycyjny;
     QStringList m_nazwy;

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 
 class TestBaza : public QObject {
     Q_OBJECT
@@ -167,6 +169,14 @@ private slots:
         z.wykonaj();
         QVERIFY(z.nastepny());
         QCOMPARE(z.wartosc(0).toInt(), 1);
+
+        // a statement that outlives its connection fails cleanly
+        auto trzecia = std::make_unique<Baza>();
+        db.polaczDrugie(*trzecia);
+        Zapytanie osierocone(*trzecia, "select 1 from RDB$DATABASE");
+        osierocone.wykonaj();
+        trzecia.reset();
+        QVERIFY_THROWS_EXCEPTION(BladBazy, osierocone.wykonaj());
     }
 
     void connectionFailures_data()
