@@ -8,6 +8,8 @@ packages=(
   cmake g++ ninja-build pkg-config
   # Qt 6
   qt6-base-dev qt6-base-dev-tools
+  # Qt's own texts in Polish (dialog buttons, context menus)
+  qt6-translations-l10n
   # Firebird: client API, embedded engine, command-line tools
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
   # .xls container

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "sesja.h"
+
+#include <array>
+
+// The main window's actions: declared once here, shared by the menu and the tool bar.
+enum class Akcja {
+    aPracownicy,
+    aKlienci,
+    aMatCennik,
+    aMaterialy,
+    aHurtownie,
+    aRobCennik,
+    aRoboty,
+    aWykonawcy,
+    aKosztyScalone,
+    aKosztyStale,
+    aOpcje,
+    aParametry,
+    aPrzeladuj,
+    aLogowanie,
+    aZmianaHasla,
+    aWyborDB,
+    aKopiaDB,
+    aOProgramie,
+    aVelmora,
+    aSzukaj,
+};
+
+struct OpisAkcji {
+    Akcja akcja;
+    const char *nazwa;       // the action's object name
+    const char *tytul;       // caption, UTF-8
+    const char *podpowiedz;  // hint, UTF-8
+    const char *skrot;       // portable key sequence text, empty for none
+};
+
+inline constexpr int LiczbaAkcji = int(Akcja::aSzukaj) + 1;
+
+// In the order of the enumeration.
+const std::array<OpisAkcji, LiczbaAkcji> &OpisyAkcji();
+
+// Whether the action may run now; `polaczona` is the live state of the connection.
+bool AkcjaWlaczona(Akcja akcja, bool polaczona, const Sesja &sesja);

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "akcje.h"
+#include "kosztorys_na_karcie.h"
+#include "sesja.h"
+#include "uprawnienia.h"
+
+#include "db/baza.h"
+#include "db/uslugi_danych.h"
+#include "util/opcje.h"
+#include "util/plik_ini.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class QLabel;
+class QTabWidget;
+class TForm_Logowanie;
+class TForm_OProgramie;
+class TForm_Opcje;
+class TForm_Parametry;
+class TForm_ZmianaHasla;
+
+// The main window: it owns the one connection, holds who is logged in, the shared
+// parameters and this computer's options, and hosts the estimate list (page 0) and one
+// page per open estimate. Start, connection, login, logout and closing are sequenced here.
+class TForm_Trambel : public QMainWindow {
+    Q_OBJECT
+public:
+    enum PanelStatusu { PanelWersji, PanelHosta, PanelBazy, PanelUzytkownika, PanelPusty, LiczbaPaneli };
+
+    // Opens the options file in the data folder and creates the run's log there.
+    explicit TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic = nullptr);
+    ~TForm_Trambel() override;
+
+    // Run-time state the other windows read.
+    const Katalogi katalogi;
+    PlikIni plikOpcji;
+    OpcjeProgramu opcje;
+    Sesja sesja;
+    Uprawnienia uprawnienia;
+    Baza IBDatabase1;
+    TDM DM;
+
+    QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
+    QTabWidget *AOPager1;
+    QWidget *tsZlecenia;
+
+    // The estimate workbook's issue installs how a workbook is made for a page.
+    void UstawFabrykeKosztorysow(FabrykaKosztorysow fabryka) { m_fabryka = std::move(fabryka); }
+    // Activates the estimate's page, or adds one and loads the estimate there.
+    void OtworzKosztorys(int ZlecID);
+    void OdswiezKosztorys(int ZlecID);
+    OknoKosztorysu *FormaKosztorysu(int ZlecID);
+
+    bool PolaczDB();
+    bool OdlaczDB();
+    void Zaloguj();
+    bool Wyloguj();
+    bool ZamknijKosztorysy();
+    bool ZamknijZakladke(int indeks);
+    bool ZamknijKosztorys(int ZlecID);
+
+    void CzytajOpcje();
+    void ZapiszOpcje();
+    void UstawAkcje();
+    void UstawTytul();
+    void UstawPanelStatusu(PanelStatusu panel, const QString &tekst);
+
+    // Another start of the program asked for this window: restore it and bring it forward.
+    void Przywroc();
+
+protected:
+    void showEvent(QShowEvent *zdarzenie) override;
+    void closeEvent(QCloseEvent *zdarzenie) override;
+    bool eventFilter(QObject *obiekt, QEvent *zdarzenie) override;
+
+private:
+    void utworzAkcje();
+    void utworzMenu();
+    void utworzZakladki();
+    void utworzPasekStanu();
+    void polaczAkcje();
+
+    bool zapiszOpcjeDoPliku();
+    void odswiezPanelBazy();
+    void odswiezPanelUzytkownika();
+    StronaKosztorysu *stronaKosztorysu(int ZlecID) const;
+    void listaNaPoczatek();
+    void pokazPrzyciskZamkniecia();
+
+    void aPrzeladujExecute();
+    void aLogowanieExecute();
+    void aOpcjeExecute();
+    void aParametryExecute();
+    void aZmianaHaslaExecute();
+    void aOProgramieExecute();
+    void aVelmoraExecute();
+
+    bool MozeStartowac = true;
+    std::array<QAction *, LiczbaAkcji> m_akcje{};
+    std::array<QLabel *, LiczbaPaneli> m_panele{};
+    FabrykaKosztorysow m_fabryka;
+
+    QTimer Timer1;
+    QTimer TimerWyborDB;
+    QTimer TimerAOPagerTabDblClick;
+    int m_indeksDwuKliku = -1;
+
+    TForm_OProgramie *Form_OProgramie;
+    TForm_Logowanie *Form_Logowanie;
+    TForm_Parametry *Form_Parametry;
+    TForm_ZmianaHasla *Form_ZmianaHasla;
+    TForm_Opcje *Form_Opcje;
+};

@@ -1,0 +1,71 @@
+#include "form_zmianahasla.h"
+
+#include "pole_hasla.h"
+
+#include "util/komunikat.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TForm_ZmianaHasla::TForm_ZmianaHasla(Baza &baza, QWidget *rodzic)
+    : QDialog(rodzic), m_zmiana(baza), m_stare(PoleHasla()), m_nowe(PoleHasla()), m_powtorz(PoleHasla())
+{
+    setObjectName(QStringLiteral("Form_ZmianaHasla"));
+    setWindowTitle(QStringLiteral("Zmiana hasła"));
+    m_stare->setObjectName(QStringLiteral("edStare"));
+    m_nowe->setObjectName(QStringLiteral("edNowe"));
+    m_powtorz->setObjectName(QStringLiteral("edPowtorz"));
+
+    auto *pola = new QFormLayout;
+    pola->addRow(QStringLiteral("Stare hasło:"), m_stare);
+    pola->addRow(QStringLiteral("Nowe hasło:"), m_nowe);
+    pola->addRow(QStringLiteral("Powtórz:"), m_powtorz);
+
+    auto *przyciski = new QDialogButtonBox;
+    m_ok = przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *anuluj = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
+    m_ok->setObjectName(QStringLiteral("btnOK"));
+    anuluj->setObjectName(QStringLiteral("btnAnuluj"));
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &TForm_ZmianaHasla::ok);
+    connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
+    // Two equal texts, even two empty ones, may become the password.
+    auto rowne = [this] { m_ok->setEnabled(m_nowe->text() == m_powtorz->text()); };
+    connect(m_nowe, &QLineEdit::textChanged, this, rowne);
+    connect(m_powtorz, &QLineEdit::textChanged, this, rowne);
+
+    auto *uklad = new QVBoxLayout(this);
+    uklad->addLayout(pola);
+    uklad->addWidget(przyciski);
+    setFixedSize(340, sizeHint().height());
+}
+
+void TForm_ZmianaHasla::Pokaz(int ZalogowanyID)
+{
+    m_stare->clear();
+    m_nowe->clear();
+    m_powtorz->clear();
+    m_stare->setFocus();
+    m_zmiana.otworz(ZalogowanyID);
+    exec();
+    m_zmiana.zamknij();
+}
+
+void TForm_ZmianaHasla::ok()
+{
+    switch (m_zmiana.zmien(m_stare->text(), m_nowe->text())) {
+    case ZmianaHasla::BledneStare:
+        Komunikat(QStringLiteral("Błędne stare hasło."), IkonaOstrzezenia);
+        m_stare->setFocus();
+        return;
+    case ZmianaHasla::Zmienione:
+        Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji);
+        break;
+    case ZmianaHasla::Blad:
+        break;
+    }
+    accept();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "zmiana_hasla.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+// "Zmiana hasła": the logged-in user replaces his password.
+class TForm_ZmianaHasla : public QDialog {
+    Q_OBJECT
+public:
+    TForm_ZmianaHasla(Baza &baza, QWidget *rodzic);
+
+    void Pokaz(int ZalogowanyID);
+
+private:
+    void ok();
+
+    ZmianaHasla m_zmiana;
+    QLineEdit *m_stare;
+    QLineEdit *m_nowe;
+    QLineEdit *m_powtorz;
+    QPushButton *m_ok;
+};

@@ -1,0 +1,35 @@
+// trambel: cost estimates for a building firm.
+
+#include "form_trambel.h"
+#include "jedna_instancja.h"
+#include "uslugi_okien.h"
+
+#include "settings/logo.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication aplikacja(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Trambel"));
+    QApplication::setWindowIcon(LogoProgramu(64));
+    // Qt's own texts (context menus, dialog buttons) in Polish too.
+    QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+    QTranslator tlumaczenieQt;
+    if (tlumaczenieQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&tlumaczenieQt);
+    UstawUslugiOkien();
+
+    const Katalogi katalogi = UstalKatalogi();
+    StrazInstancji straz(NazwaInstancji(katalogi.danych));
+    if (!straz.JednaInstancja())
+        return 0;
+
+    TForm_Trambel Form_Trambel(katalogi);
+    QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
+    Form_Trambel.show();
+    return aplikacja.exec();
+}
