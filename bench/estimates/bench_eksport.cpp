@@ -1,0 +1,25 @@
+// Exporting estimates of 100, 1 000 and 10 000 positions: the spreadsheet assembled from the
+// workbook and written to a file.
+
+#include "estimates/export/eksport_xls.h"
+#include "kosztorys_syntetyczny.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void EksportKosztorysu(benchmark::State &stan)
+{
+    const Skoroszyt s = Wczytaj(ZapisanyKosztorys(int(stan.range(0))));
+    QTemporaryDir katalog;
+    const QString plik = katalog.filePath(QStringLiteral("kosztorys.xls"));
+    for (auto _ : stan)
+        benchmark::DoNotOptimize(EksportujDoXLS(s, {{true, true, true, true, true, true, true}, true}, plik));
+}
+BENCHMARK(EksportKosztorysu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#pragma once
+
+struct Skoroszyt;
+
+// Recalculates everything that depends on sheet n (0 or 3 for all), in the chain's order:
+// merged costs (3), fixed costs (4) and the group rates of the estimate, the estimate's
+// amounts (5) and the copy into the summary of stages, its totals (6) and the copy into the
+// cost breakdown, the breakdown's amounts (7). A text that does not read as a number counts
+// as 0; a row without its counterpart gets "???".
+void PrzeliczArkusze(Skoroszyt &skoroszyt, int n);

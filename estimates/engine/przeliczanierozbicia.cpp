@@ -1,0 +1,136 @@
+#include "przeliczanierozbicia.h"
+
+#include "skoroszyt.h"
+#include "uklad.h"
+
+#include <initializer_list>
+
+namespace {
+
+namespace K7 = KolumnyRozbicia;
+
+// What one row of sheet 7 takes from the others: a group row its rate and quantity from
+// sheet 5, a position row its price and multiplier from sheet 3 (unless there is no index
+// of sheet 3: the positions are known to be in place).
+class Przeniesienie {
+public:
+    Przeniesienie(const Arkusz &a3, const IndeksKosztowScalonych *indeks3, const Arkusz &a5,
+                  const IndeksKosztorysu &indeks5)
+        : m_a3(a3), m_k3(a3), m_indeks3(indeks3), m_a5(a5), m_k5(a5), m_indeks5(indeks5)
+    {
+    }
+
+    // Answers whether a text of the row changed.
+    bool operator()(Arkusz &a7, int w, const QString &rodzaj) const
+    {
+        if (rodzaj == Rodzaj::Grupa) {
+            const int w5 = m_indeks5.wiersz(a7.tekst(K7::Eid, w), a7.tekst(K7::Gid, w));
+            return kopiuj(a7, w, m_a5, w5, {{m_k5.stawka, K7::Stawka}, {m_k5.obmiar, K7::Obmiar}});
+        }
+        if (m_indeks3 && rodzaj == Rodzaj::Pozycja) {
+            const int w3 = m_indeks3->pozycja(a7.tekst(K7::Eid, w), a7.tekst(K7::Gid, w), a7.tekst(K7::Pid, w));
+            return kopiuj(a7, w, m_a3, w3, {{m_k3.cena, K7::Stawka}, {m_k3.mnoznik, K7::Mnoznik}});
+        }
+        return false;
+    }
+
+private:
+    static bool kopiuj(Arkusz &a7, int w, const Arkusz &z, int wz, std::initializer_list<std::pair<int, int>> kolumny)
+    {
+        bool zmiana = false;
+        for (auto [zKolumny, doKolumny] : kolumny)
+            zmiana |= a7.ustaw(doKolumny, w, wz < 0 ? TekstBrakuOdpowiednika : z.tekst(zKolumny, wz));
+        return zmiana;
+    }
+
+    const Arkusz &m_a3;
+    const KolumnyKosztowScalonych m_k3;
+    const IndeksKosztowScalonych *m_indeks3;
+    const Arkusz &m_a5;
+    const KolumnyKosztorysu m_k5;
+    const IndeksKosztorysu &m_indeks5;
+};
+
+// A group's cost: its rate times its quantity, which it answers.
+Kwota PrzeliczGrupe(Arkusz &a7, int w, Kwota *suma)
+{
+    const Kwota obmiar = a7.kwota(K7::Obmiar, w);
+    const Kwota kwota = mul(a7.kwota(K7::Stawka, w), obmiar);
+    a7.ustawKwote(K7::KwotaBK, w, kwota);
+    *suma += kwota;
+    return obmiar;
+}
+
+// A position's quantity is its multiplier times the quantity of its group.
+void PrzeliczPozycje(Arkusz &a7, int w, Kwota obmiarGrupy)
+{
+    const Kwota obmiar = mul(a7.kwota(K7::Mnoznik, w), obmiarGrupy);
+    a7.ustawKwote(K7::Obmiar, w, obmiar);
+    a7.ustawKwote(K7::KwotaBK, w, mul(a7.kwota(K7::Stawka, w), obmiar));
+}
+
+// Every row, each copied into (when there is a copy) before it is computed. Answers the
+// group rows.
+std::vector<int> PrzeliczWszystko(Arkusz &a7, const Przeniesienie *przeniesienie)
+{
+    std::vector<int> grupy;
+    Kwota suma, obmiarGrupy;
+    for (int w = 1; w < a7.ostatniWiersz(); ++w) {
+        const QString &rodzaj = a7.tekst(K7::Rodzaj, w);
+        if (przeniesienie)
+            (*przeniesienie)(a7, w, rodzaj);
+        if (rodzaj == Rodzaj::Grupa) {
+            grupy.push_back(w);
+            obmiarGrupy = PrzeliczGrupe(a7, w, &suma);
+        } else if (rodzaj == Rodzaj::Pozycja) {
+            PrzeliczPozycje(a7, w, obmiarGrupy);
+        }
+    }
+    a7.ustawKwote(K7::KwotaBK, a7.ostatniWiersz(), suma);
+    return grupy;
+}
+
+// With the positions in place only the group rows are copied into and computed, and the
+// positions of a group whose rate or quantity changed: they follow it down to the next
+// group row.
+void PrzeliczZmienioneGrupy(Arkusz &a7, const Przeniesienie &przeniesienie, const std::vector<int> &grupy)
+{
+    Kwota suma;
+    for (size_t i = 0; i < grupy.size(); ++i) {
+        const int g = grupy[i];
+        const bool zmiana = przeniesienie(a7, g, Rodzaj::Grupa);
+        const Kwota obmiarGrupy = PrzeliczGrupe(a7, g, &suma);
+        if (!zmiana)
+            continue;
+        const int koniec = i + 1 < grupy.size() ? grupy[i + 1] : a7.ostatniWiersz();
+        for (int w = g + 1; w < koniec; ++w)
+            if (a7.tekst(K7::Rodzaj, w) == Rodzaj::Pozycja)
+                PrzeliczPozycje(a7, w, obmiarGrupy);
+    }
+    a7.ustawKwote(K7::KwotaBK, a7.ostatniWiersz(), suma);
+}
+
+} // namespace
+
+void PrzeliczRozbicie(Skoroszyt &s, const IndeksKosztorysu *indeks5, std::optional<IndeksKosztowScalonych> &indeks3)
+{
+    const Arkusz &a3 = s.arkusz(ArkuszKosztyScalone);
+    const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+    Arkusz &a7 = s.arkusz(ArkuszRozbicie);
+    auto &stan = s.poPrzeliczeniuRozbicia;
+
+    if (!indeks5) {
+        PrzeliczWszystko(a7, nullptr);
+        return;
+    }
+    if (stan.kosztyScalone == a3.stempel() && stan.rozbicie == a7.stempel()) {
+        PrzeliczZmienioneGrupy(a7, Przeniesienie(a3, nullptr, a5, *indeks5), stan.grupy);
+    } else {
+        if (!indeks3)
+            indeks3.emplace(a3);
+        const Przeniesienie przeniesienie(a3, &*indeks3, a5, *indeks5);
+        stan.grupy = PrzeliczWszystko(a7, &przeniesienie);
+    }
+    stan.kosztyScalone = a3.stempel();
+    stan.rozbicie = a7.stempel();
+}
