@@ -1,0 +1,97 @@
+#include "zlecenie.h"
+
+#include "db/zapytanie.h"
+
+namespace {
+
+// Runs one change and commits it, or rolls back and passes the failure on.
+quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry)
+{
+    try {
+        const quint64 zmienione = Wykonaj(baza, sql, parametry);
+        baza.zatwierdzZachowujac();
+        return zmienione;
+    } catch (const BladBazy &) {
+        try {
+            baza.wycofajZachowujac();
+        } catch (const BladBazy &) {
+            // A lost connection has nothing left to undo.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId)
+{
+    Zapytanie z(baza, QStringList{
+                          "-- Dane zlecenia",
+                          "select",
+                          "  Z.*,",
+                          "  K.NAZWA as KLIENT_NAZWA,",
+                          "  P.NAZWISKO as PRACOWNIK_NAZWISKO,",
+                          "  P2.NAZWISKO as BLOKUSER_NAZWISKO",
+                          "from",
+                          "  ZLECENIA Z",
+                          "    left join PRACOWNICY P2 on P2.ID = Z.BLOKUSER,",
+                          "  KLIENCI K,",
+                          "  PRACOWNICY P",
+                          "where K.ID = Z.KLIENT_ID",
+                          "  and P.ID = Z.PRACOWNIK_ID",
+                          "  and Z.ID = :ZlecID",
+                      }.join(u'\n'));
+    z.ustaw(QStringLiteral("ZlecID"), zlecId);
+    z.wykonaj();
+    if (!z.nastepny())
+        throw BladBazy(QStringLiteral("Nie ma kosztorysu o numerze %1.").arg(zlecId));
+    DaneZlecenia d;
+    d.id = zlecId;
+    d.nazwa = z.wartosc(QStringLiteral("NAZWA")).toString();
+    d.klient = z.wartosc(QStringLiteral("KLIENT_NAZWA")).toString();
+    d.pracownikId = z.wartosc(QStringLiteral("PRACOWNIK_ID")).toInt();
+    d.pracownik = z.wartosc(QStringLiteral("PRACOWNIK_NAZWISKO")).toString();
+    d.dataU = z.wartosc(QStringLiteral("DATAU")).toDate();
+    d.dataZ = z.wartosc(QStringLiteral("DATAZ")).toDate();
+    d.termin = z.wartosc(QStringLiteral("TERMIN")).toDate();
+    d.kategoria = z.wartosc(QStringLiteral("KATEGORIA")).toString();
+    d.status = z.wartosc(QStringLiteral("STATUS")).toString();
+    const QVariant koszt = z.wartosc(QStringLiteral("KOSZT"));
+    if (!koszt.isNull())
+        d.koszt = koszt.value<Kwota>();
+    d.blokuser = z.wartosc(QStringLiteral("BLOKUSER")).toInt();
+    d.blokuserNazwisko = z.wartosc(QStringLiteral("BLOKUSER_NAZWISKO")).toString();
+    return d;
+}
+
+bool MoznaEdytowacZlecenie(const DaneZlecenia &dane, int uzytkownik, bool rolaSzef, bool rolaManager)
+{
+    return dane.blokuser == 0 && (uzytkownik == dane.pracownikId || rolaSzef || rolaManager);
+}
+
+bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
+{
+    return zatwierdzonaZmiana(baza,
+                              QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = :Uzytkownik",
+                                          "where ID = :ZlecID", "  and (BLOKUSER is null or BLOKUSER = 0)"}
+                                  .join(u'\n'),
+                              {{QStringLiteral("Uzytkownik"), uzytkownik}, {QStringLiteral("ZlecID"), zlecId}}) == 1;
+}
+
+void OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
+{
+    zatwierdzonaZmiana(baza,
+                       QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = 0", "where ID = :ZlecID",
+                                   "  and BLOKUSER = :Uzytkownik"}
+                           .join(u'\n'),
+                       {{QStringLiteral("ZlecID"), zlecId}, {QStringLiteral("Uzytkownik"), uzytkownik}});
+}
+
+void AktualizujKoszt(Baza &baza, int zlecId, Kwota koszt)
+{
+    zatwierdzonaZmiana(baza,
+                       QStringList{"-- Aktualizuj ZLECENIA.KOSZT", "update ZLECENIA", "set KOSZT = :Koszt", "where ID = :ZlecID",
+                                   "-- Parametr 'Koszt' = " + KwotaNaTekst(koszt, 2)}
+                           .join(u'\n'),
+                       {{QStringLiteral("Koszt"), QVariant::fromValue(koszt)}, {QStringLiteral("ZlecID"), zlecId}});
+}

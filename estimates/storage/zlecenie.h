@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/baza.h"
+#include "util/kwota.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The header of one estimate as the workbook shows it.
+struct DaneZlecenia {
+    int id = 0;
+    QString nazwa;
+    QString klient;
+    int pracownikId = 0;
+    QString pracownik;
+    QDate dataU, dataZ, termin;
+    QString kategoria;
+    QString status;
+    std::optional<Kwota> koszt;
+    int blokuser = 0; // 0 when free (also for NULL)
+    QString blokuserNazwisko;
+};
+
+// Throws BladBazy, also when there is no such estimate.
+DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId);
+
+// The owner, a boss or a manager may edit an estimate nobody holds.
+bool MoznaEdytowacZlecenie(const DaneZlecenia &dane, int uzytkownik, bool rolaSzef, bool rolaManager);
+
+// Takes the lock only where nobody holds it, in one statement, so two workstations can
+// never both take it; true when this call took it. Commits; throws BladBazy after rolling
+// back.
+bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik);
+// Frees the lock only where this user still holds it, so a lock taken since by another
+// workstation stays. Commits; throws BladBazy after rolling back.
+void OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik);
+// Writes the estimate's cost total. Commits; throws BladBazy after rolling back.
+void AktualizujKoszt(Baza &baza, int zlecId, Kwota koszt);
