@@ -1,12 +1,5 @@
 #include "uprawnienia.h"
 
-QString NazwaArkusza(int arkusz)
-{
-    static const char *const nazwy[LiczbaArkuszy] = {"Materiały",        "Robocizna",          "Koszty scalone",  "Koszty stałe",
-                                                     "Kosztorys",        "Zestawienie etapów", "Rozbicie kosztów"};
-    return arkusz >= 1 && arkusz <= LiczbaArkuszy ? QString::fromUtf8(nazwy[arkusz - 1]) : QString();
-}
-
 bool ArkuszWidoczny(int arkusz, const Sesja &s, const Uprawnienia &u)
 {
     if (arkusz < 1 || arkusz > LiczbaArkuszy)

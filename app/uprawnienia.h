@@ -2,13 +2,12 @@
 
 #include "sesja.h"
 
+#include "estimates/engine/uklad.h"
 #include "util/kwota.h"
 
 #include <QString>
 
 #include <array>
-
-inline constexpr int LiczbaArkuszy = 7;
 
 // The settings shared by every computer (table PARAMETRY), with their defaults.
 // PracownikA[0] is PracownikA1 (sheet A1), and so on up to A7.
@@ -21,9 +20,6 @@ struct Uprawnienia {
 
     bool operator==(const Uprawnienia &) const = default;
 };
-
-// Captions of sheets A1 ... A7 (arkusz 1 ... 7).
-QString NazwaArkusza(int arkusz);
 
 // Sheet Ax (arkusz 1 ... 7) is visible to a boss always, to a manager by the manager
 // column, to anybody else (a worker, with or without "A") by the worker column.

@@ -1,0 +1,23 @@
+#include "liczba_w_tekscie.h"
+
+#include "util/kwota.h"
+
+#include <QRegularExpression>
+
+std::optional<double> LiczbaWTekscie(const QString &tekst)
+{
+    static const QRegularExpression liczba(QStringLiteral("^-?(\\d{1,3}(\u00A0\\d{3})*|\\d+)(,\\d+)?(%?)$"));
+    const QRegularExpressionMatch m = liczba.match(tekst);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const bool procent = !m.captured(4).isEmpty();
+    QString cyfry = tekst;
+    if (procent)
+        cyfry.chop(1);
+    cyfry.remove(QChar(0x00A0)).replace(u',', u'.');
+    bool ok = false;
+    const double wartosc = cyfry.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return procent ? wartosc / 100 : wartosc;
+}
