@@ -12,12 +12,13 @@ __extension__ using UInt128 = unsigned __int128;
 constexpr QChar TwardaSpacja(0x00A0);
 
 // n / d rounded to nearest, ties to even; d > 0.
-Int128 dzielZaokraglajac(Int128 n, Int128 d)
+template <typename T>
+T dzielZaokraglajac(T n, T d)
 {
-    Int128 q = n / d;
-    Int128 r = n % d;
+    T q = n / d;
+    T r = n % d;
     if (r < 0) r = -r;
-    const Int128 dwaR = 2 * r;
+    const T dwaR = 2 * r;
     if (dwaR > d || (dwaR == d && (q % 2 != 0)))
         q += (n < 0) ? -1 : 1;
     return q;
@@ -40,8 +41,12 @@ Kwota Kwota::zDouble(double wartosc)
 
 Kwota mul(Kwota a, Kwota b)
 {
+    // Most products fit in 64 bits, which is several times cheaper than 128.
+    std::int64_t maly;
+    if (!__builtin_mul_overflow(a.jednostki(), b.jednostki(), &maly) && maly != std::numeric_limits<std::int64_t>::min())
+        return Kwota::zJednostek(dzielZaokraglajac<std::int64_t>(maly, Kwota::Skala));
     const Int128 iloczyn = static_cast<Int128>(a.jednostki()) * b.jednostki();
-    const Int128 wynik = dzielZaokraglajac(iloczyn, Kwota::Skala);
+    const Int128 wynik = dzielZaokraglajac<Int128>(iloczyn, Kwota::Skala);
     return miesciSie(wynik) ? Kwota::zJednostek(static_cast<std::int64_t>(wynik)) : Kwota();
 }
 
@@ -102,7 +107,7 @@ bool CzytajKwote(const QString &tekst, Kwota *wynik)
     Int128 skalaUlamka = 1;
     for (int k = 0; k < cyfrUlamka; ++k)
         skalaUlamka *= 10;
-    const Int128 ulamekJednostki = dzielZaokraglajac(ulamek * Kwota::Skala, skalaUlamka);
+    const Int128 ulamekJednostki = dzielZaokraglajac<Int128>(ulamek * Kwota::Skala, skalaUlamka);
     Int128 jednostki = calosc * Kwota::Skala + ulamekJednostki;
     if (ujemna)
         jednostki = -jednostki;
@@ -125,7 +130,7 @@ QString KwotaNaTekst(Kwota kwota, int miejsca)
     Int128 skala = 1;
     for (int k = miejsca; k < 4; ++k)
         skala *= 10;
-    const Int128 zaokraglona = dzielZaokraglajac(kwota.jednostki(), skala);
+    const Int128 zaokraglona = dzielZaokraglajac<Int128>(kwota.jednostki(), skala);
     const bool ujemna = zaokraglona < 0;
     UInt128 wartosc = ujemna ? -zaokraglona : zaokraglona;
 
