@@ -42,11 +42,7 @@ ZmianaHasla::Wynik ZmianaHasla::zmien(const QString &stare, const QString &nowe)
     } catch (const BladBazy &e) {
         if (m_dane->stan() == Dataset::Edycja)
             m_dane->anuluj();
-        try {
-            m_baza.wycofajZachowujac();
-        } catch (const BladBazy &) {
-            // The connection is gone; the report below says what failed first.
-        }
+        m_baza.wycofajPoBledzie();
         RaportBledu(QStringLiteral("UZH.ZH.107"), e.tekst());
         return Blad;
     }

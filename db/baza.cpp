@@ -184,6 +184,15 @@ void Baza::wycofajZachowujac()
     fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->rollbackRetaining(s); });
 }
 
+void Baza::wycofajPoBledzie() noexcept
+{
+    try {
+        wycofajZachowujac();
+    } catch (const BladBazy &) {
+        // The failure being handled is what the user needs to hear about.
+    }
+}
+
 int Baza::nastepnyId(const QString &generator)
 {
     // The generator's name comes from the program, never from input.

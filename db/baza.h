@@ -62,6 +62,9 @@ public:
     void zatwierdz();
     void zatwierdzZachowujac();
     void wycofajZachowujac();
+    // Undoes a failed operation; on a lost connection there is nothing left to undo, so
+    // this never throws.
+    void wycofajPoBledzie() noexcept;
 
     // The next value of a generator, stepped by 1.
     int nastepnyId(const QString &generator);

@@ -56,11 +56,7 @@ bool TDM::SetParametr(const QString &grupa, const QString &nazwa, const QString 
         m_baza.zatwierdzZachowujac();
         zapisano = true;
     } catch (const BladBazy &e) {
-        try {
-            m_baza.wycofajZachowujac();
-        } catch (const BladBazy &) {
-            // The connection is gone; the report below says what failed first.
-        }
+        m_baza.wycofajPoBledzie();
         RaportBledu(QStringLiteral("UDM.SP.232"), e.tekst());
     }
     m_sqlParametry.zamknij();
@@ -146,11 +142,7 @@ bool TDM::UsunRekord(const QString &tabela, Dataset &dataset, const QString &pol
         return true;
     } catch (const BladBazy &e) {
         if (zatwierdz) {
-            try {
-                m_baza.wycofajZachowujac();
-            } catch (const BladBazy &) {
-                // Nothing more to undo on a lost connection.
-            }
+            m_baza.wycofajPoBledzie();
         }
         RaportBledu(QStringLiteral("UDM.UR.224"), QStringLiteral("Błąd usunięcia rekordu tabeli '%1':\n%2").arg(tabela, e.tekst()));
         return false;
@@ -218,11 +210,7 @@ bool PrzesunRekord(Dataset &dataset, int krok, bool odswiez)
         dataset.baza().zatwierdzZachowujac();
     } catch (const BladBazy &e) {
         dataset.anuluj();
-        try {
-            dataset.baza().wycofajZachowujac();
-        } catch (const BladBazy &) {
-            // Nothing more to undo on a lost connection.
-        }
+        dataset.baza().wycofajPoBledzie();
         RaportBledu(QStringLiteral("DM.PR.257"), e.tekst());
         return false;
     }

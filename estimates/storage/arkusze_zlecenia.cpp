@@ -19,15 +19,6 @@ const std::array<QString, LiczbaArkuszy> kolumny = {"A1_MATERIALY", "A2_ROBOTA",
 const std::array<QString, LiczbaArkuszy> tagiGenerowania = {"UNK.BDA1M.107", "UNK.BDA2R.139", "UNK.BDA3KScalone.169", "UNK.BDA4KStale.198",
                                                            "UNK.BDA5K.249", "UNK.BDA6ZE.293", "UNK.BDA7RK.339"};
 
-void wycofaj(Baza &baza)
-{
-    try {
-        baza.wycofajZachowujac();
-    } catch (const BladBazy &) {
-        // A lost connection has nothing left to undo.
-    }
-}
-
 // The closed dataset after every operation, as the workbook keeps it between them.
 struct Zamknij {
     Dataset &d;
@@ -109,7 +100,7 @@ bool ArkuszeZlecenia::GenerujArkusze(const QString &kody)
         zapisane = true;
     } catch (const BladBazy &e) {
         m_arkusze.anuluj();
-        wycofaj(m_baza);
+        m_baza.wycofajPoBledzie();
         RaportBledu(QStringLiteral("UNK.BDA.75"), e.tekst());
     }
     KursorNormalny(kursor);
@@ -151,7 +142,7 @@ bool ArkuszeZlecenia::ZapiszArkusze(Skoroszyt &skoroszyt)
             m_baza.zatwierdzZachowujac();
         } catch (const BladBazy &e) {
             m_arkusze.anuluj();
-            wycofaj(m_baza);
+            m_baza.wycofajPoBledzie();
             RaportBledu(QStringLiteral("UK.ZDA1.755"), e.tekst(), kontekst());
             return false;
         }

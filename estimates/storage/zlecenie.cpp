@@ -12,11 +12,7 @@ quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std
         baza.zatwierdzZachowujac();
         return zmienione;
     } catch (const BladBazy &) {
-        try {
-            baza.wycofajZachowujac();
-        } catch (const BladBazy &) {
-            // A lost connection has nothing left to undo.
-        }
+        baza.wycofajPoBledzie();
         throw;
     }
 }

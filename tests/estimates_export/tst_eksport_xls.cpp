@@ -9,7 +9,6 @@
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "tests/xls/libreoffice_reader.h"
-#include "tools/baza_poczatkowa.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -77,10 +76,7 @@ class TestEksportXls : public QObject {
 private slots:
     void initTestCase()
     {
-        Wykonaj(db.baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
-        db.baza().zatwierdzZachowujac();
-        WyrownajGeneratory(db.baza());
-        DodajDaneDemo(db.baza(), "x");
+        db.wypelnijDemo();
         s = kosztorysDemo(db.baza());
         const QString plikSzefa = katalog.filePath("szef.xls");
         const QString plikPracownika = katalog.filePath(QString::fromUtf8("pracownik łódź.xls"));

@@ -5,7 +5,6 @@
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
-#include "tools/baza_poczatkowa.h"
 
 #include <QTest>
 
@@ -45,10 +44,7 @@ class TestArkuszeZlecenia : public QObject {
 private slots:
     void initTestCase()
     {
-        Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
-        baza().zatwierdzZachowujac();
-        WyrownajGeneratory(baza());
-        DodajDaneDemo(baza(), "x");
+        db.wypelnijDemo();
         zlecenie = JednaWartosc(baza(), "select min(ID) from ZLECENIA").toInt();
     }
 

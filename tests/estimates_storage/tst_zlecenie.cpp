@@ -2,7 +2,6 @@
 #include "estimates/storage/zapytania_katalogu.h"
 #include "estimates/storage/zlecenie.h"
 #include "tests/support/baza_testowa.h"
-#include "tools/baza_poczatkowa.h"
 
 #include <QTest>
 
@@ -15,10 +14,7 @@ class TestZlecenie : public QObject {
 private slots:
     void initTestCase()
     {
-        Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
-        baza().zatwierdzZachowujac();
-        WyrownajGeneratory(baza());
-        DodajDaneDemo(baza(), "x");
+        db.wypelnijDemo();
     }
 
     void headerOfAnEstimate()

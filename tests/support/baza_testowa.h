@@ -15,6 +15,8 @@ public:
     ParametryPolaczenia parametry() const;
     // A second, independent connection to the same file, as another workstation has.
     void polaczDrugie(Baza &druga) const;
+    // The administrator and the demo office of trambel-initdb --demo (password "x").
+    void wypelnijDemo();
 
 private:
     QTemporaryDir m_katalog;
