@@ -3,7 +3,7 @@
 #include "form_logowanie.h"
 #include "form_zmianahasla.h"
 #include "ikony.h"
-#include "parametry_wspolne.h"
+#include "db/uprawnienia.h"
 #include "polaczenie.h"
 #include "polozenie.h"
 #include "zakladki.h"

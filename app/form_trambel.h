@@ -2,8 +2,8 @@
 
 #include "akcje.h"
 #include "kosztorys_na_karcie.h"
-#include "sesja.h"
-#include "uprawnienia.h"
+#include "util/sesja.h"
+#include "db/uprawnienia.h"
 
 #include "db/baza.h"
 #include "db/uslugi_danych.h"

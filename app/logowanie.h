@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sesja.h"
+#include "util/sesja.h"
 
 #include <QString>
 #include <QStringList>

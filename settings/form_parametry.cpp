@@ -2,6 +2,7 @@
 
 #include "zaznaczenie.h"
 
+#include "estimates/engine/uklad.h"
 #include "util/komunikat.h"
 
 #include <QCheckBox>

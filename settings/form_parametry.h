@@ -2,7 +2,7 @@
 
 #include "ramka_ustawien.h"
 
-#include "app/uprawnienia.h"
+#include "db/uprawnienia.h"
 
 class QCheckBox;
 class QDoubleSpinBox;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/arkusze.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -16,7 +18,6 @@ enum NrArkusza : int {
     ArkuszZestawienie = 6,
     ArkuszRozbicie = 7,
 };
-constexpr int LiczbaArkuszy = 7;
 
 // "A1" … "A7".
 QString KodArkusza(int nr);

@@ -1,6 +1,6 @@
 #include "app/form_logowanie.h"
 #include "app/form_trambel.h"
-#include "app/parametry_wspolne.h"
+#include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
 #include "settings/wersja.h"

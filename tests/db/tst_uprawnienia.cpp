@@ -1,4 +1,4 @@
-#include "app/parametry_wspolne.h"
+#include "db/uprawnienia.h"
 #include "db/uslugi_danych.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
