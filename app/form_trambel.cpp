@@ -3,11 +3,11 @@
 #include "form_logowanie.h"
 #include "form_zmianahasla.h"
 #include "ikony.h"
-#include "db/uprawnienia.h"
 #include "polaczenie.h"
 #include "polozenie.h"
 #include "zakladki.h"
 
+#include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_oprogramie.h"
 #include "settings/form_parametry.h"
@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <functional>
 #include <QUrl>
 
 namespace {
@@ -83,6 +85,7 @@ TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
     Form_Parametry = new TForm_Parametry(this);
     Form_ZmianaHasla = new TForm_ZmianaHasla(IBDatabase1, this);
     Form_Opcje = new TForm_Opcje(this);
+    wykazy = std::make_unique<Wykazy>(DM, plikOpcji, this);
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(200);
@@ -251,8 +254,23 @@ void TForm_Trambel::utworzPasekStanu()
 
 void TForm_Trambel::polaczAkcje()
 {
-    // Catalogues, the database selection, the backup and the list's search get their
-    // windows in the issues that build those windows.
+    // The database selection, the backup and the list's search get their windows in the
+    // issues that build those windows.
+    const std::pair<Akcja, std::function<void()>> katalogi[] = {
+        {Akcja::aPracownicy, [this] { wykazy->PokazPracownikow(); }},
+        {Akcja::aKlienci, [this] { wykazy->PokazKlientow(); }},
+        {Akcja::aMatCennik, [this] { wykazy->PokazCennik(QStringLiteral("M")); }},
+        {Akcja::aMaterialy, [this] { wykazy->PokazUslugi(QStringLiteral("M")); }},
+        {Akcja::aHurtownie, [this] { wykazy->PokazDostawcow(QStringLiteral("M")); }},
+        {Akcja::aRobCennik, [this] { wykazy->PokazCennik(QStringLiteral("R")); }},
+        {Akcja::aRoboty, [this] { wykazy->PokazUslugi(QStringLiteral("R")); }},
+        {Akcja::aWykonawcy, [this] { wykazy->PokazDostawcow(QStringLiteral("R")); }},
+    };
+    for (const auto &[a, pokaz] : katalogi)
+        connect(akcja(a), &QAction::triggered, this, [this, pokaz] {
+            pokaz();
+            UstawAkcje();
+        });
     const std::pair<Akcja, void (TForm_Trambel::*)()> obslugi[] = {
         {Akcja::aOpcje, &TForm_Trambel::aOpcjeExecute},
         {Akcja::aParametry, &TForm_Trambel::aParametryExecute},
@@ -357,6 +375,7 @@ void TForm_Trambel::CzytajOpcje()
 {
     UstawPolozenieOkna(this, CzytajPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true), true, true);
     opcje = CzytajOpcjeProgramu(plikOpcji, katalogi);
+    wykazy->CzytajUstawienia();
 }
 
 bool TForm_Trambel::zapiszOpcjeDoPliku()
@@ -364,6 +383,7 @@ bool TForm_Trambel::zapiszOpcjeDoPliku()
     PlikIni::Partia partia(plikOpcji);
     ZapiszPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true);
     ZapiszOpcjeProgramu(plikOpcji, opcje);
+    wykazy->ZapiszUstawienia();
     return partia.zatwierdz();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "akcje.h"
+#include "catalogues/windows/wykazy.h"
 #include "kosztorys_na_karcie.h"
 #include "util/sesja.h"
 #include "db/uprawnienia.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QTabWidget;
@@ -43,6 +45,8 @@ public:
     Uprawnienia uprawnienia;
     Baza IBDatabase1;
     TDM DM;
+    // The catalogue windows; made after the connection they work on, freed before it.
+    std::unique_ptr<Wykazy> wykazy;
 
     QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
     QTabWidget *AOPager1;

@@ -1,5 +1,8 @@
 #include "app/form_logowanie.h"
 #include "app/form_trambel.h"
+#include "catalogues/windows/przegladarka.h"
+#include "catalogues/windows/model_zbioru.h"
+#include "catalogues/windows/siatka_danych.h"
 #include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
@@ -262,6 +265,38 @@ private slots:
         okno->akcja(Akcja::aLogowanie)->trigger();
         QVERIFY(!okno->sesja.zalogowany());
         QVERIFY(!okno->AOPager1->isVisible());
+        zamknij(okno);
+    }
+
+    // The catalogue actions open their windows in browse mode on the demo catalogue.
+    void catalogueActionsOpenTheirWindows_data()
+    {
+        QTest::addColumn<int>("akcja");
+        QTest::addColumn<QString>("tytul");
+        QTest::newRow("clients") << int(Akcja::aKlienci) << "Klienci";
+        QTest::newRow("employees") << int(Akcja::aPracownicy) << "Pracownicy";
+        QTest::newRow("material prices") << int(Akcja::aMatCennik) << "Cennik materiałów";
+        QTest::newRow("works") << int(Akcja::aRoboty) << "Roboty";
+        QTest::newRow("wholesalers") << int(Akcja::aHurtownie) << "Hurtownie";
+        QTest::newRow("contractors") << int(Akcja::aWykonawcy) << "Wykonawcy";
+    }
+    void catalogueActionsOpenTheirWindows()
+    {
+        QFETCH(int, akcja);
+        QFETCH(QString, tytul);
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("szef");
+        QString pokazany;
+        int wierszy = -1;
+        NaDialogu<TPrzegladarka>([&](TPrzegladarka *d) {
+            pokazany = d->windowTitle();
+            wierszy = d->siatka()->model()->rowCount();
+            d->reject();
+        });
+        okno->akcja(Akcja(akcja))->trigger();
+        QVERIFY2(pokazany.startsWith(tytul), qPrintable(pokazany));
+        QVERIFY(wierszy > 0);
+        QVERIFY(dialogi.pokazane.isEmpty());
         zamknij(okno);
     }
 

@@ -1,0 +1,93 @@
+#include "wykazy.h"
+
+#include "form_dbcennik.h"
+#include "form_dbdostawcy.h"
+#include "form_dbuslugi.h"
+#include "form_klienci.h"
+#include "form_pracownicy.h"
+
+#include "util/plik_ini.h"
+
+Wykazy::Wykazy(TDM &dm, PlikIni &ini, QWidget *oknoGlowne)
+    : m_srodowisko{dm, ini, this}, m_pracownicy(std::make_unique<TForm_Pracownicy>(m_srodowisko, oknoGlowne)),
+      m_klienci(std::make_unique<TForm_Klienci>(m_srodowisko, oknoGlowne)),
+      m_cennik(std::make_unique<TForm_DBCennik>(m_srodowisko, oknoGlowne)),
+      m_uslugi(std::make_unique<TForm_DBUslugi>(m_srodowisko, oknoGlowne)),
+      m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne))
+{
+    CzytajUstawienia();
+}
+
+Wykazy::~Wykazy() = default;
+
+std::vector<TPrzegladarka *> Wykazy::okna() const
+{
+    return {m_pracownicy.get(), m_klienci.get(), m_cennik.get(), m_uslugi.get(), m_dostawcy.get()};
+}
+
+int Wykazy::PokazCennik(const QString &kod, int tryb, int id)
+{
+    return m_cennik->PokazCennik(kod, tryb, id);
+}
+
+int Wykazy::PokazUslugi(const QString &kod, int tryb, int id)
+{
+    return m_uslugi->PokazUslugi(kod, tryb, id);
+}
+
+int Wykazy::PokazDostawcow(const QString &kod, int tryb, int id)
+{
+    return m_dostawcy->PokazDostawcow(kod, tryb, id);
+}
+
+int Wykazy::PokazKlientow(int tryb, int id)
+{
+    return m_klienci->PokazKlientow(tryb, id);
+}
+
+int Wykazy::PokazPracownikow(int tryb, int id)
+{
+    return m_pracownicy->PokazPracownikow(tryb, id);
+}
+
+void Wykazy::CzytajKlienta(int id)
+{
+    m_klienci->CzytajKlienta(id);
+}
+
+void Wykazy::CzytajUstawienia()
+{
+    for (TPrzegladarka *okno : okna())
+        okno->czytajUstawienia();
+}
+
+void Wykazy::ZapiszUstawienia()
+{
+    PlikIni::Partia partia(m_srodowisko.ini);
+    for (TPrzegladarka *okno : okna())
+        okno->zapiszUstawienia();
+}
+
+WynikWyboru Wykazy::wybierzKlienta(int id)
+{
+    m_klienci->PokazKlientow(TPrzegladarka::Wybor, id);
+    return m_klienci->wybor();
+}
+
+WynikWyboru Wykazy::wybierzPracownika(int id)
+{
+    m_pracownicy->PokazPracownikow(TPrzegladarka::Wybor, id);
+    return m_pracownicy->wybor();
+}
+
+WynikWyboru Wykazy::wybierzUsluge(const QString &kod, int id)
+{
+    m_uslugi->PokazUslugi(kod, TPrzegladarka::Wybor, id);
+    return m_uslugi->wybor();
+}
+
+WynikWyboru Wykazy::wybierzDostawce(const QString &kod, int id)
+{
+    m_dostawcy->PokazDostawcow(kod, TPrzegladarka::Wybor, id);
+    return m_dostawcy->wybor();
+}

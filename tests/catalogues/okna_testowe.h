@@ -1,0 +1,35 @@
+#pragma once
+
+#include "catalogues/windows/drukowanie.h"
+
+#include <QApplication>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Runs `krok` on the next modal window that opens above `ponad` (polling the event loop,
+// as a user would wait for it), so a test can drive a dialog that exec() is showing.
+void GdyOtwarte(std::function<void(QWidget *)> krok, QWidget *ponad = nullptr);
+
+// The modal window that is showing now, cast.
+template <typename T>
+T *Modalne()
+{
+    return qobject_cast<T *>(QApplication::activeModalWidget());
+}
+
+// Prints straight into a PDF file instead of showing the preview.
+class DrukDoPdf : public UslugaWydruku {
+public:
+    explicit DrukDoPdf(QString plik);
+    ~DrukDoPdf() override;
+    bool drukuj(QPrinter &drukarka, QWidget *rodzic, const std::function<void(QPrinter &)> &rysuj) override;
+
+    QString plik;
+    QString nazwaZadania;
+    int wydrukow = 0;
+};
+
+// The text of a PDF, read back by pdftotext with its layout kept.
+QString TekstPdf(const QString &plik);
