@@ -1,10 +1,12 @@
 #include "uzgadnianie.h"
 
+#include "indeksy.h"
 #include "skoroszyt.h"
 #include "uklad.h"
 
 #include <QHash>
 #include <QStringView>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -19,7 +21,7 @@ struct KluczWiersza {
 
 size_t qHash(const KluczWiersza &k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.rodzaj, k.eid, k.gid, k.pid);
+    return HashKlucza({k.rodzaj, k.eid, k.gid, k.pid}, seed);
 }
 
 // Puts the rows of `cel` wanted in `chciane` at rows 1, 2, …: for each key the first row
@@ -30,6 +32,14 @@ template <typename KluczCelu>
 std::vector<bool> UstawWiersze(Arkusz &cel, const std::vector<KluczWiersza> &chciane, KluczCelu kluczCelu)
 {
     const int ostatni = cel.ostatniWiersz();
+    // Opening a stored estimate finds its rows in line already: no need to hash them.
+    if (int(chciane.size()) == ostatni - 1) {
+        int w = 1;
+        while (w < ostatni && kluczCelu(w) == chciane[size_t(w - 1)])
+            ++w;
+        if (w == ostatni)
+            return std::vector<bool>(chciane.size(), false);
+    }
     // The first row of each key, and from every row the next one with the same key.
     QHash<KluczWiersza, int> pierwszy;
     std::vector<int> nastepny(ostatni, -1);
@@ -202,6 +212,15 @@ void UzgodnijArkusze(Skoroszyt &s, int n)
 
 void NumerujWiersze(Arkusz &arkusz)
 {
-    for (int w = 0; w < arkusz.wiersze(); ++w)
-        arkusz.ustaw(0, w, QString::number(w + 1));
+    // Rows read back from a stream are mostly numbered already: compare before making a text.
+    char16_t cyfry[12];
+    for (int w = 0; w < arkusz.wiersze(); ++w) {
+        qsizetype dlugosc = 0;
+        for (int n = w + 1; n > 0; n /= 10)
+            cyfry[dlugosc++] = char16_t(u'0' + n % 10);
+        std::reverse(cyfry, cyfry + dlugosc);
+        const QStringView numer(cyfry, dlugosc);
+        if (arkusz.tekst(0, w) != numer)
+            arkusz.ustaw(0, w, numer.toString());
+    }
 }
