@@ -1,7 +1,7 @@
 #include "app/form_logowanie.h"
 #include "app/form_zmianahasla.h"
 #include "db/zapytanie.h"
-#include "tests/settings/na_dialogu.h"
+#include "tests/support/gdy_otwarte.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "util/haslo.h"
@@ -58,7 +58,7 @@ private slots:
         TForm_Logowanie okno(db.baza(), nullptr);
         QStringList lista;
         QString tekst;
-        NaDialogu<TForm_Logowanie>([&](TForm_Logowanie *d) {
+        GdyOtwarte<TForm_Logowanie>([&](TForm_Logowanie *d) {
             auto *login = d->findChild<QComboBox *>("cbLogin");
             for (int i = 0; i < login->count(); ++i)
                 lista << login->itemText(i);
@@ -98,7 +98,7 @@ private slots:
         SkryptKomunikatow dialogi;
         TForm_Logowanie okno(db.baza(), nullptr);
         bool otwartePoBledzie = false;
-        NaDialogu<TForm_Logowanie>([&](TForm_Logowanie *d) {
+        GdyOtwarte<TForm_Logowanie>([&](TForm_Logowanie *d) {
             d->findChild<QComboBox *>("cbLogin")->lineEdit()->setText(login);
             d->findChild<QLineEdit *>("edHaslo")->setText(haslo);
             kliknij(d, "btnOK");
@@ -141,7 +141,7 @@ private slots:
         QFETCH(bool, ok);
         TForm_ZmianaHasla okno(db.baza(), nullptr);
         bool wlaczony = !ok;
-        NaDialogu<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
+        GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edNowe")->setText(nowe);
             d->findChild<QLineEdit *>("edPowtorz")->setText(powtorz);
             wlaczony = d->findChild<QPushButton *>("btnOK")->isEnabled();
@@ -157,7 +157,7 @@ private slots:
         TForm_ZmianaHasla okno(db.baza(), nullptr);
         const QString przed = skrotWBazie(2);
         bool otwarte = false;
-        NaDialogu<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
+        GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edStare")->setText("Szefowe");
             d->findChild<QLineEdit *>("edNowe")->setText("inne");
             d->findChild<QLineEdit *>("edPowtorz")->setText("inne");
@@ -178,7 +178,7 @@ private slots:
         SkryptKomunikatow dialogi;
         TForm_ZmianaHasla okno(db.baza(), nullptr);
         bool zamkniete = false;
-        NaDialogu<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
+        GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edStare")->setText("hasło ąę");
             d->findChild<QLineEdit *>("edNowe")->setText("Żółw123");
             d->findChild<QLineEdit *>("edPowtorz")->setText("Żółw123");
@@ -209,7 +209,7 @@ private slots:
         TForm_ZmianaHasla okno(db.baza(), nullptr);
         const QString przed = skrotWBazie(1);
         bool zamkniete = false;
-        NaDialogu<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
+        GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edStare")->setText("tajne");
             kliknij(d, "btnOK");
             zamkniete = !d->isVisible();

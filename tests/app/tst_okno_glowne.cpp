@@ -7,7 +7,7 @@
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
 #include "settings/wersja.h"
-#include "tests/settings/na_dialogu.h"
+#include "tests/support/gdy_otwarte.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "tools/baza_poczatkowa.h"
 
@@ -70,7 +70,7 @@ QString panel(const TForm_Trambel &okno, const char *nazwa)
 // Answers the next login dialog: logs in, or cancels when `login` is empty.
 void odpowiedzLogowaniu(const QString &login, const QString &haslo = HasloPracownikow)
 {
-    NaDialogu<TForm_Logowanie>([login, haslo](TForm_Logowanie *d) {
+    GdyOtwarte<TForm_Logowanie>([login, haslo](TForm_Logowanie *d) {
         if (login.isEmpty()) {
             d->reject();
             return;
@@ -288,7 +288,7 @@ private slots:
         auto okno = uruchom("szef");
         QString pokazany;
         int wierszy = -1;
-        NaDialogu<TPrzegladarka>([&](TPrzegladarka *d) {
+        GdyOtwarte<TPrzegladarka>([&](TPrzegladarka *d) {
             pokazany = d->windowTitle();
             wierszy = d->siatka()->model()->rowCount();
             d->reject();
@@ -304,7 +304,7 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         auto okno = uruchom("szef");
-        NaDialogu<TForm_Parametry>([](TForm_Parametry *d) {
+        GdyOtwarte<TForm_Parametry>([](TForm_Parametry *d) {
             d->findChild<QDoubleSpinBox *>("edDefMarza")->setValue(12.5);
             d->findChild<QCheckBox *>("cbOtworzObce")->click();
             QTest::mouseClick(d->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
@@ -355,7 +355,7 @@ private slots:
         auto okno = uruchom("pracownik");
         QFile::remove(plikOpcji());
         dialogi.odpowiedzi = {odpowiedz};
-        NaDialogu<TForm_Opcje>([](TForm_Opcje *d) {
+        GdyOtwarte<TForm_Opcje>([](TForm_Opcje *d) {
             d->findChild<QCheckBox *>("cbDwuKlikZamknij")->click();
             d->close();
         });

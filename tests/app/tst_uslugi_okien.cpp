@@ -1,5 +1,5 @@
 #include "app/uslugi_okien.h"
-#include "tests/settings/na_dialogu.h"
+#include "tests/support/gdy_otwarte.h"
 #include "util/komunikat.h"
 #include "util/kursor.h"
 
@@ -41,7 +41,7 @@ private slots:
         QFETCH(QString, klikany);
         QFETCH(int, wynik);
         QStringList widoczne;
-        NaDialogu<QMessageBox>([&](QMessageBox *m) {
+        GdyOtwarte<QMessageBox>([&](QMessageBox *m) {
             QAbstractButton *cel = nullptr;
             for (QAbstractButton *b : m->buttons()) {
                 widoczne << b->text();
@@ -59,7 +59,7 @@ private slots:
 
     void escapeOnAnOkCancelBoxIsCancel()
     {
-        NaDialogu<QMessageBox>([](QMessageBox *m) { QTest::keyClick(m, Qt::Key_Escape); });
+        GdyOtwarte<QMessageBox>([](QMessageBox *m) { QTest::keyClick(m, Qt::Key_Escape); });
         QCOMPARE(Komunikat("Treść", IkonaBledu, PrzyciskOK | PrzyciskAnuluj), int(WynikAnuluj));
     }
 
@@ -67,7 +67,7 @@ private slots:
     {
         QString tytul, tekst, informacja, szczegoly, weryfikacja;
         QMessageBox::Icon ikona = QMessageBox::NoIcon;
-        NaDialogu<QMessageBox>([&](QMessageBox *m) {
+        GdyOtwarte<QMessageBox>([&](QMessageBox *m) {
             tytul = m->windowTitle();
             tekst = m->text();
             informacja = m->informativeText();
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 
         Qt::CursorShape nadDialogiem = Qt::WaitCursor;
-        NaDialogu<QMessageBox>([&](QMessageBox *m) {
+        GdyOtwarte<QMessageBox>([&](QMessageBox *m) {
             nadDialogiem = QApplication::overrideCursor()->shape();
             m->buttons().first()->click();
         });

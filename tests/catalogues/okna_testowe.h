@@ -1,16 +1,13 @@
 #pragma once
 
 #include "catalogues/windows/drukowanie.h"
+#include "tests/support/gdy_otwarte.h"
 
 #include <QApplication>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
-
-// Runs `krok` on the next modal window that opens above `ponad` (polling the event loop,
-// as a user would wait for it), so a test can drive a dialog that exec() is showing.
-void GdyOtwarte(std::function<void(QWidget *)> krok, QWidget *ponad = nullptr);
 
 // The modal window that is showing now, cast.
 template <typename T>

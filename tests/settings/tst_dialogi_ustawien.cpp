@@ -1,6 +1,6 @@
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
-#include "tests/settings/na_dialogu.h"
+#include "tests/support/gdy_otwarte.h"
 #include "tests/support/skrypt_komunikatow.h"
 
 #include <QCheckBox>
@@ -59,7 +59,7 @@ private slots:
         Uprawnienia u;
         int pokazana = -1;
         QString tekst;
-        NaDialogu<TForm_Parametry>([&](TForm_Parametry *d) {
+        GdyOtwarte<TForm_Parametry>([&](TForm_Parametry *d) {
             pokazana = d->findChild<QStackedWidget *>()->currentIndex();
             tekst = d->findChild<QLabel *>("PanelNaglowka")->text();
             kliknij(d, "btnAnuluj");
@@ -89,7 +89,7 @@ private slots:
         TForm_Opcje okno(nullptr);
         OpcjeProgramu opcje;
         bool poZamknieciu = false;
-        NaDialogu<TForm_Opcje>([&](TForm_Opcje *d) {
+        GdyOtwarte<TForm_Opcje>([&](TForm_Opcje *d) {
             d->findChild<QCheckBox *>("cbDwuKlikZamknij")->click();
             d->close();
             poZamknieciu = d->isVisible();
@@ -123,7 +123,7 @@ private slots:
         SkryptKomunikatow dialogi;
         TForm_Opcje okno(nullptr);
         OpcjeProgramu opcje;
-        NaDialogu<TForm_Opcje>([&](TForm_Opcje *d) {
+        GdyOtwarte<TForm_Opcje>([&](TForm_Opcje *d) {
             if (zmiana)
                 d->findChild<QCheckBox *>("cbDwuKlikZamknij")->click();
             if (!przycisk.isEmpty())
@@ -144,7 +144,7 @@ private slots:
         u.PracownikA = {false, false, true, false, false, false, false};
         QString pracownik, menadzer;
         bool zmieniono = false;
-        NaDialogu<TForm_Parametry>([&](TForm_Parametry *d) {
+        GdyOtwarte<TForm_Parametry>([&](TForm_Parametry *d) {
             auto *siatka = d->findChild<QTableWidget *>("SG1");
             kliknijPole(siatka, 2, 1);
             pracownik = kolumna(siatka, 1);
@@ -177,7 +177,7 @@ private slots:
         SkryptKomunikatow dialogi;
         TForm_Parametry okno(nullptr);
         Uprawnienia u;
-        NaDialogu<TForm_Parametry>([&](TForm_Parametry *d) {
+        GdyOtwarte<TForm_Parametry>([&](TForm_Parametry *d) {
             auto *siatka = d->findChild<QTableWidget *>("SG1");
             kliknijPole(siatka, 5, 2, x);
             QCOMPARE(siatka->currentRow(), 5);
@@ -195,7 +195,7 @@ private slots:
     {
         TForm_Parametry okno(nullptr);
         Uprawnienia u;
-        NaDialogu<TForm_Parametry>([](TForm_Parametry *d) {
+        GdyOtwarte<TForm_Parametry>([](TForm_Parametry *d) {
             d->findChild<QCheckBox *>("cbOtworzObce")->click();
             d->findChild<QDoubleSpinBox *>("edDefMarza")->setValue(0);
             d->findChild<QDoubleSpinBox *>("edDefVAT")->setValue(23.45);

@@ -1,6 +1,6 @@
 #include "settings/form_oprogramie.h"
 #include "settings/wersja.h"
-#include "tests/settings/na_dialogu.h"
+#include "tests/support/gdy_otwarte.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -49,7 +49,7 @@ private slots:
         QDesktopServices::setUrlHandler("mailto", &przechwyt, "otworz");
         TForm_OProgramie okno(nullptr);
         QString wersja;
-        NaDialogu<TForm_OProgramie>([&](TForm_OProgramie *d) {
+        GdyOtwarte<TForm_OProgramie>([&](TForm_OProgramie *d) {
             wersja = d->findChild<QLabel *>("lbWersja")->text();
             for (const char *link : {"lbWWW", "lbEmail"})
                 QTest::mouseClick(d->findChild<QLabel *>(link), Qt::LeftButton);
