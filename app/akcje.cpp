@@ -33,33 +33,25 @@ bool AkcjaWlaczona(Akcja akcja, bool polaczona, const Sesja &s)
     const bool szefLubManager = zalogowany && (s.RolaSzef || s.RolaManager);
     switch (akcja) {
     case Akcja::aPracownicy:
-    case Akcja::aParametry:
-        return zalogowany && (s.RolaAdmin || s.RolaSzef);
+    case Akcja::aParametry: return zalogowany && (s.RolaAdmin || s.RolaSzef);
     case Akcja::aKlienci:
     case Akcja::aOpcje:
     case Akcja::aZmianaHasla:
-    case Akcja::aSzukaj:
-        return zalogowany;
+    case Akcja::aSzukaj: return zalogowany;
     case Akcja::aMatCennik:
     case Akcja::aMaterialy:
     case Akcja::aHurtownie:
     case Akcja::aRobCennik:
     case Akcja::aRoboty:
     case Akcja::aWykonawcy:
-    case Akcja::aKosztyScalone:
-        return szefLubManager;
-    case Akcja::aKosztyStale:
-        return zalogowany && s.RolaSzef;
+    case Akcja::aKosztyScalone: return szefLubManager;
+    case Akcja::aKosztyStale: return zalogowany && s.RolaSzef;
     case Akcja::aPrzeladuj:
-    case Akcja::aLogowanie:
-        return polaczona;
-    case Akcja::aWyborDB:
-        return (zalogowany && s.RolaAdmin) || (!polaczona && !s.zalogowany());
-    case Akcja::aKopiaDB:
-        return zalogowany && s.RolaAdmin;
+    case Akcja::aLogowanie: return polaczona;
+    case Akcja::aWyborDB: return (zalogowany && s.RolaAdmin) || (!polaczona && !s.zalogowany());
+    case Akcja::aKopiaDB: return zalogowany && s.RolaAdmin;
     case Akcja::aOProgramie:
-    case Akcja::aVelmora:
-        return true;
+    case Akcja::aVelmora: return true;
     }
     return false;
 }

@@ -30,10 +30,10 @@ enum class Akcja {
 
 struct OpisAkcji {
     Akcja akcja;
-    const char *nazwa;       // the action's object name
-    const char *tytul;       // caption, UTF-8
-    const char *podpowiedz;  // hint, UTF-8
-    const char *skrot;       // portable key sequence text, empty for none
+    const char *nazwa;      // the action's object name
+    const char *tytul;      // caption, UTF-8
+    const char *podpowiedz; // hint, UTF-8
+    const char *skrot;      // portable key sequence text, empty for none
 };
 
 inline constexpr int LiczbaAkcji = int(Akcja::aSzukaj) + 1;

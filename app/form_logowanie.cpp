@@ -14,8 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm_Logowanie::TForm_Logowanie(Baza &baza, QWidget *rodzic)
-    : QDialog(rodzic), m_baza(baza), m_login(new QComboBox), m_haslo(PoleHasla())
+TForm_Logowanie::TForm_Logowanie(Baza &baza, QWidget *rodzic) : QDialog(rodzic), m_baza(baza), m_login(new QComboBox), m_haslo(PoleHasla())
 {
     setObjectName(QStringLiteral("Form_Logowanie"));
     setWindowTitle(QStringLiteral("Logowanie"));

@@ -33,8 +33,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <functional>
 #include <QUrl>
+#include <functional>
 
 namespace {
 
@@ -219,9 +219,8 @@ void TForm_Trambel::utworzZakladki()
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         menu->clear();
         for (int i = 0; i < AOPager1->count(); ++i)
-            menu->addAction(AOPager1->tabIcon(i), AOPager1->tabText(i), this, [this, strona = AOPager1->widget(i)] {
-                AOPager1->setCurrentWidget(strona);
-            });
+            menu->addAction(AOPager1->tabIcon(i), AOPager1->tabText(i), this,
+                            [this, strona = AOPager1->widget(i)] { AOPager1->setCurrentWidget(strona); });
     });
     lista->setMenu(menu);
     AOPager1->setCornerWidget(lista, Qt::TopRightCorner);
@@ -239,7 +238,8 @@ void TForm_Trambel::utworzZakladki()
 void TForm_Trambel::utworzPasekStanu()
 {
     const char *const nazwy[LiczbaPaneli] = {"PanelWersji", "PanelHosta", "PanelBazy", "PanelUzytkownika", "PanelPusty"};
-    const char *const podpowiedzi[LiczbaPaneli] = {"Wersja programu", "Host bazy danych", "Status bazy danych", "Zalogowany użytkownik", ""};
+    const char *const podpowiedzi[LiczbaPaneli] = {"Wersja programu", "Host bazy danych", "Status bazy danych", "Zalogowany użytkownik",
+                                                   ""};
     for (int i = 0; i < LiczbaPaneli; ++i) {
         auto *panel = new QLabel;
         panel->setObjectName(QString::fromLatin1(nazwy[i]));
@@ -403,10 +403,10 @@ bool TForm_Trambel::PolaczDB()
         uprawnienia = CzytajUprawnienia(DM);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("U1.PDB.522"), e.tekst(), {}, false);
-        const int odpowiedz =
-            Komunikat(QStringLiteral("Aby skonfigurować parametry połączenia kliknij 'OK'\nlub pozycję menu:\nUstawienia >> Wybór bazy danych"),
-                      IkonaBledu, PrzyciskOK | PrzyciskAnuluj, QStringLiteral("Błąd połączenia z bazą danych"), {}, {},
-                      QStringLiteral("Komunikat błędu: \n") + e.tekst());
+        const int odpowiedz = Komunikat(
+            QStringLiteral("Aby skonfigurować parametry połączenia kliknij 'OK'\nlub pozycję menu:\nUstawienia >> Wybór bazy danych"),
+            IkonaBledu, PrzyciskOK | PrzyciskAnuluj, QStringLiteral("Błąd połączenia z bazą danych"), {}, {},
+            QStringLiteral("Komunikat błędu: \n") + e.tekst());
         if (odpowiedz == WynikOK && akcja(Akcja::aWyborDB)->isEnabled())
             TimerWyborDB.start();
     }

@@ -2,9 +2,9 @@
 
 #include "akcje.h"
 #include "catalogues/windows/wykazy.h"
+#include "db/uprawnienia.h"
 #include "kosztorys_na_karcie.h"
 #include "util/sesja.h"
-#include "db/uprawnienia.h"
 
 #include "db/baza.h"
 #include "db/uslugi_danych.h"

@@ -61,11 +61,8 @@ void TForm_ZmianaHasla::ok()
         Komunikat(QStringLiteral("Błędne stare hasło."), IkonaOstrzezenia);
         m_stare->setFocus();
         return;
-    case ZmianaHasla::Zmienione:
-        Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji);
-        break;
-    case ZmianaHasla::Blad:
-        break;
+    case ZmianaHasla::Zmienione: Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji); break;
+    case ZmianaHasla::Blad: break;
     }
     accept();
 }

@@ -27,7 +27,8 @@ bool StrazInstancji::JednaInstancja()
     QLocalSocket inna;
     inna.connectToServer(m_nazwa);
     if (inna.waitForConnected(CzasOczekiwania)) {
-        if (Komunikat(QStringLiteral("Ten program jest już uruchomiony. Przełączyć?"), IkonaPytania, PrzyciskTak | PrzyciskNie) == WynikTak) {
+        if (Komunikat(QStringLiteral("Ten program jest już uruchomiony. Przełączyć?"), IkonaPytania, PrzyciskTak | PrzyciskNie) ==
+            WynikTak) {
             inna.write(Prosba);
             inna.waitForBytesWritten(CzasOczekiwania);
         }

@@ -6,9 +6,9 @@
 
 // What the main window needs of an estimate workbook placed on one of its pages.
 struct OknoKosztorysu {
-    QWidget *okno = nullptr;                         // shown on the page, freed with it
-    std::function<bool()> MoznaZamknac;              // releases the lock, asks about unsaved changes
-    std::function<void(bool)> WczytajDaneZlecenia;   // reloads the estimate's header
+    QWidget *okno = nullptr;                       // shown on the page, freed with it
+    std::function<bool()> MoznaZamknac;            // releases the lock, asks about unsaved changes
+    std::function<void(bool)> WczytajDaneZlecenia; // reloads the estimate's header
 };
 
 // Creates the workbook of an estimate (ZLECENIA.ID) for its new page and loads it.

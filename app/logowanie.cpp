@@ -10,7 +10,8 @@
 
 std::vector<KontoPracownika> CzytajAktywnychPracownikow(Baza &baza)
 {
-    Zapytanie z(baza, QStringList{"-- Aktywni pracownicy", "select *", "from PRACOWNICY", "where AKTYW = 'T'", "order by LOGIN"}.join(u'\n'));
+    Zapytanie z(baza,
+                QStringList{"-- Aktywni pracownicy", "select *", "from PRACOWNICY", "where AKTYW = 'T'", "order by LOGIN"}.join(u'\n'));
     z.wykonaj();
     std::vector<KontoPracownika> konta;
     while (z.nastepny()) {

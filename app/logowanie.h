@@ -15,7 +15,7 @@ struct KontoPracownika {
     int ID = 0;
     QString NAZWISKO;
     QString LOGIN;
-    QString HASLO;  // the stored digest
+    QString HASLO; // the stored digest
     QString UPRAW;
 };
 

@@ -7,7 +7,7 @@ constexpr char DomyslneHasloKontaBazy[] = "dovrapunk";
 QString HasloKontaBazy()
 {
     return qEnvironmentVariableIsSet("TRAMBEL_DB_PASSWORD") ? qEnvironmentVariable("TRAMBEL_DB_PASSWORD")
-                                                             : QString::fromLatin1(DomyslneHasloKontaBazy);
+                                                            : QString::fromLatin1(DomyslneHasloKontaBazy);
 }
 } // namespace
 

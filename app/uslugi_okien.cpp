@@ -16,16 +16,11 @@ const QString TytulKomunikatu = QStringLiteral("Trambel");
 QMessageBox::Icon ikona(int kod)
 {
     switch (kod) {
-    case IkonaOstrzezenia:
-        return QMessageBox::Warning;
-    case IkonaPytania:
-        return QMessageBox::Question;
-    case IkonaBledu:
-        return QMessageBox::Critical;
-    case IkonaInformacji:
-        return QMessageBox::Information;
-    default:
-        return QMessageBox::NoIcon;
+    case IkonaOstrzezenia: return QMessageBox::Warning;
+    case IkonaPytania: return QMessageBox::Question;
+    case IkonaBledu: return QMessageBox::Critical;
+    case IkonaInformacji: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
     }
 }
 
@@ -52,10 +47,10 @@ public:
             okno.setCheckBox(new QCheckBox(p.tekstWeryfikacji));
 
         const std::pair<int, QMessageBox::StandardButton> standardowe[] = {
-            {PrzyciskOK, QMessageBox::Ok},       {PrzyciskTak, QMessageBox::Yes},   {PrzyciskNie, QMessageBox::No},
+            {PrzyciskOK, QMessageBox::Ok},         {PrzyciskTak, QMessageBox::Yes},     {PrzyciskNie, QMessageBox::No},
             {PrzyciskAnuluj, QMessageBox::Cancel}, {PrzyciskPonow, QMessageBox::Retry}, {PrzyciskZamknij, QMessageBox::Close},
         };
-        const QString napisy[] = {QStringLiteral("OK"), QStringLiteral("Tak"), QStringLiteral("Nie"),
+        const QString napisy[] = {QStringLiteral("OK"),     QStringLiteral("Tak"),   QStringLiteral("Nie"),
                                   QStringLiteral("Anuluj"), QStringLiteral("Ponów"), QStringLiteral("Zamknij")};
         const int przyciski = p.przyciski == 0 ? PrzyciskOK : p.przyciski;
         for (size_t i = 0; i < std::size(standardowe); ++i)
@@ -76,18 +71,12 @@ public:
             if (klikniety == wlasne[i])
                 return 100 + int(i);
         switch (okno.standardButton(klikniety)) {
-        case QMessageBox::Ok:
-            return WynikOK;
-        case QMessageBox::Yes:
-            return WynikTak;
-        case QMessageBox::No:
-            return WynikNie;
-        case QMessageBox::Retry:
-            return WynikPonow;
-        case QMessageBox::Close:
-            return WynikZamknij;
-        default:
-            return WynikAnuluj;
+        case QMessageBox::Ok: return WynikOK;
+        case QMessageBox::Yes: return WynikTak;
+        case QMessageBox::No: return WynikNie;
+        case QMessageBox::Retry: return WynikPonow;
+        case QMessageBox::Close: return WynikZamknij;
+        default: return WynikAnuluj;
         }
     }
 };

@@ -30,7 +30,7 @@ private:
 };
 
 struct ParametryPolaczenia {
-    QString sciezka;   // a local file (embedded engine) or "host:path" over TCP
+    QString sciezka; // a local file (embedded engine) or "host:path" over TCP
     QString uzytkownik = QStringLiteral("SYSDBA");
     QString haslo;
     QString zestawZnakow = QStringLiteral("UNICODE_FSS");

@@ -283,9 +283,7 @@ bool Dataset::czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &w
     Zapytanie z(m_baza, sqlZLinii(sql));
     for (const QString &nazwa : z.parametry()) {
         const int p = indeksPola(nazwa);
-        z.ustaw(nazwa, nazwa.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ? id
-                       : p >= 0                                                    ? wiersz[size_t(p)]
-                                                                                   : parametr(nazwa));
+        z.ustaw(nazwa, nazwa.compare(QStringLiteral("ID"), Qt::CaseInsensitive) == 0 ? id : p >= 0 ? wiersz[size_t(p)] : parametr(nazwa));
     }
     z.wykonaj();
     if (!z.nastepny())

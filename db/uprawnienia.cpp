@@ -17,8 +17,14 @@ const QString GrupaListy = QStringLiteral("ListaKosztorysow");
 const QString GrupaWartosci = QStringLiteral("WartDomyslne");
 const QString GrupaUprawnien = QStringLiteral("Uprawnienia");
 
-QString Pracownik(size_t i) { return QStringLiteral("PracownikA%1").arg(i + 1); }
-QString Menadzer(size_t i) { return QStringLiteral("MenadzerA%1").arg(i + 1); }
+QString Pracownik(size_t i)
+{
+    return QStringLiteral("PracownikA%1").arg(i + 1);
+}
+QString Menadzer(size_t i)
+{
+    return QStringLiteral("MenadzerA%1").arg(i + 1);
+}
 } // namespace
 
 Uprawnienia CzytajUprawnienia(TDM &dm)

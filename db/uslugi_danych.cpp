@@ -12,7 +12,7 @@ TDM::TDM(Baza &baza) : m_baza(baza), m_sqlParametry(baza)
 {
     m_sqlParametry.selectSql = {"select *", "from PARAMETRY", "where GRUPA = :Grupa", "  and NAZWA = :Nazwa"};
     m_sqlParametry.insertSql = {"insert into PARAMETRY", "  (ID, GRUPA, NAZWA, WARTOSC)", "values", "  (:ID, :GRUPA, :NAZWA, :WARTOSC)"};
-    m_sqlParametry.updateSql = {"update PARAMETRY", "set", "  ID = :ID,", "  GRUPA = :GRUPA,", "  NAZWA = :NAZWA,",
+    m_sqlParametry.updateSql = {"update PARAMETRY",     "set",   "  ID = :ID,",   "  GRUPA = :GRUPA,", "  NAZWA = :NAZWA,",
                                 "  WARTOSC = :WARTOSC", "where", "  ID = :OLD_ID"};
     m_sqlParametry.deleteSql = {"delete from PARAMETRY", "where", "  ID = :OLD_ID"};
     m_sqlParametry.refreshSql = {"Select ", "  ID,", "  GRUPA,", "  NAZWA,", "  WARTOSC", "from PARAMETRY ", "where", "  ID = :ID"};
@@ -85,26 +85,28 @@ bool TDM::SetParametrKwota(const QString &grupa, const QString &nazwa, Kwota war
 
 int TDM::LiczbaPowiazan(const QString &tabela, const QString &pole, const QVariant &wartosc)
 {
-    Zapytanie klucze(m_baza, QStringList{
-        "-- Klucze obce wskazujace tabele",
-        "select",
-        "  A.RDB$RELATION_NAME as TABELA2,",
-        "  E.RDB$FIELD_NAME as POLE2",
-        "from",
-        "  RDB$RELATION_CONSTRAINTS A,",
-        "  RDB$REF_CONSTRAINTS B,",
-        "  RDB$RELATION_CONSTRAINTS C,",
-        "  RDB$INDEX_SEGMENTS D,",
-        "  RDB$INDEX_SEGMENTS E",
-        "where",
-        "  A.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'",
-        "  and A.RDB$CONSTRAINT_NAME = B.RDB$CONSTRAINT_NAME",
-        "  and B.RDB$CONST_NAME_UQ = C.RDB$CONSTRAINT_NAME",
-        "  and C.RDB$INDEX_NAME = D.RDB$INDEX_NAME",
-        "  and A.RDB$INDEX_NAME = E.RDB$INDEX_NAME",
-        "  and C.RDB$RELATION_NAME = :Tabela",
-        "  and D.RDB$FIELD_NAME = :Pole",
-    }.join(u'\n'));
+    Zapytanie klucze(m_baza,
+                     QStringList{
+                         "-- Klucze obce wskazujace tabele",
+                         "select",
+                         "  A.RDB$RELATION_NAME as TABELA2,",
+                         "  E.RDB$FIELD_NAME as POLE2",
+                         "from",
+                         "  RDB$RELATION_CONSTRAINTS A,",
+                         "  RDB$REF_CONSTRAINTS B,",
+                         "  RDB$RELATION_CONSTRAINTS C,",
+                         "  RDB$INDEX_SEGMENTS D,",
+                         "  RDB$INDEX_SEGMENTS E",
+                         "where",
+                         "  A.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'",
+                         "  and A.RDB$CONSTRAINT_NAME = B.RDB$CONSTRAINT_NAME",
+                         "  and B.RDB$CONST_NAME_UQ = C.RDB$CONSTRAINT_NAME",
+                         "  and C.RDB$INDEX_NAME = D.RDB$INDEX_NAME",
+                         "  and A.RDB$INDEX_NAME = E.RDB$INDEX_NAME",
+                         "  and C.RDB$RELATION_NAME = :Tabela",
+                         "  and D.RDB$FIELD_NAME = :Pole",
+                     }
+                         .join(u'\n'));
     klucze.ustaw(QStringLiteral("Tabela"), tabela);
     klucze.ustaw(QStringLiteral("Pole"), pole);
     klucze.wykonaj();
@@ -117,9 +119,9 @@ int TDM::LiczbaPowiazan(const QString &tabela, const QString &pole, const QVaria
     auto nazwa = [](QString n) { return u'"' + n.replace(u'"', QStringLiteral("\"\"")) + u'"'; };
     int suma = 0;
     for (const auto &[tabela2, pole2] : powiazania) {
-        const QVariant ile = JednaWartosc(m_baza,
-                                          QStringLiteral("select Count(*)\nfrom %1\nwhere %2 = :Wartosc").arg(nazwa(tabela2), nazwa(pole2)),
-                                          {{QStringLiteral("Wartosc"), wartosc}});
+        const QVariant ile =
+            JednaWartosc(m_baza, QStringLiteral("select Count(*)\nfrom %1\nwhere %2 = :Wartosc").arg(nazwa(tabela2), nazwa(pole2)),
+                         {{QStringLiteral("Wartosc"), wartosc}});
         suma += ile.toInt();
     }
     return suma;
@@ -149,8 +151,7 @@ bool TDM::UsunRekord(const QString &tabela, Dataset &dataset, const QString &pol
     }
 }
 
-void TDM::czytajListe(const QString &tag, const QString &tabela, const QString &pole, const QString &sql,
-                      QStringList &lista, bool zId)
+void TDM::czytajListe(const QString &tag, const QString &tabela, const QString &pole, const QString &sql, QStringList &lista, bool zId)
 {
     lista.clear();
     try {
@@ -177,12 +178,10 @@ void TDM::BudujListeIdNazwa(const QString &tabela, const QString &pole, QStringL
     czytajListe(QStringLiteral("UDM.BLIN.286"), tabela, pole, sql.join(u'\n'), lista, true);
 }
 
-void TDM::BudujListeNiepowtarzalnychWartosci(const QString &tabela, const QString &pole, QStringList &lista,
-                                             const QString &warunek)
+void TDM::BudujListeNiepowtarzalnychWartosci(const QString &tabela, const QString &pole, QStringList &lista, const QString &warunek)
 {
-    QStringList sql{QStringLiteral("-- Lista niepowtarzalnych wartosci ") + tabela + u'.' + pole,
-                    QStringLiteral("select distinct ") + pole, QStringLiteral("from ") + tabela,
-                    QStringLiteral("where ") + pole + QStringLiteral(" is not null")};
+    QStringList sql{QStringLiteral("-- Lista niepowtarzalnych wartosci ") + tabela + u'.' + pole, QStringLiteral("select distinct ") + pole,
+                    QStringLiteral("from ") + tabela, QStringLiteral("where ") + pole + QStringLiteral(" is not null")};
     if (!warunek.isEmpty())
         sql << QStringLiteral("  and ") + warunek;
     sql << QStringLiteral("order by ") + pole;

@@ -40,12 +40,10 @@ public:
     // tabela, pole and warunek are the program's own texts, never the user's.
     void BudujListeIdNazwa(const QString &tabela, const QString &pole, QStringList &lista, const QString &warunek = {});
     // The distinct non-null values of pole, in order.
-    void BudujListeNiepowtarzalnychWartosci(const QString &tabela, const QString &pole, QStringList &lista,
-                                            const QString &warunek = {});
+    void BudujListeNiepowtarzalnychWartosci(const QString &tabela, const QString &pole, QStringList &lista, const QString &warunek = {});
 
 private:
-    void czytajListe(const QString &tag, const QString &tabela, const QString &pole, const QString &sql,
-                     QStringList &lista, bool zId);
+    void czytajListe(const QString &tag, const QString &tabela, const QString &pole, const QString &sql, QStringList &lista, bool zId);
 
     Baza &m_baza;
     Dataset m_sqlParametry;

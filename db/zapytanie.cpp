@@ -251,8 +251,7 @@ void Zapytanie::przygotuj()
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
     const QByteArray tekst = m_sqlPozycyjny.toUtf8();
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        m_instrukcja = baza().polaczenie()->prepare(s, baza().transakcja(), 0, tekst.constData(), 3,
-                                                    IStatement::PREPARE_PREFETCH_METADATA);
+        m_instrukcja = baza().polaczenie()->prepare(s, baza().transakcja(), 0, tekst.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
         m_wyjscie = m_instrukcja->getOutputMetadata(s);
         const unsigned ile = m_wyjscie->getCount(s);
         m_pola.assign(ile, {});
@@ -265,9 +264,7 @@ void Zapytanie::przygotuj()
             switch (m_wyjscie->getType(s, i) & ~1u) {
             case SQL_SHORT:
             case SQL_LONG:
-            case SQL_INT64:
-                p.rodzaj = p.skala < 0 ? OpisPola::Kwotowe : OpisPola::Calkowite;
-                break;
+            case SQL_INT64: p.rodzaj = p.skala < 0 ? OpisPola::Kwotowe : OpisPola::Calkowite; break;
             case SQL_TEXT:
             case SQL_VARYING:
                 p.rodzaj = OpisPola::Tekst;
@@ -416,14 +413,17 @@ void Zapytanie::wykonaj()
             case SQL_TIMESTAMP: {
                 const QDateTime dt = v.toDateTime();
                 ISC_TIMESTAMP ts;
-                ts.timestamp_date = narzedzia->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
-                ts.timestamp_time = narzedzia->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()), unsigned(dt.time().second()), unsigned(dt.time().msec() * 10));
+                ts.timestamp_date =
+                    narzedzia->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
+                ts.timestamp_time = narzedzia->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
+                                                          unsigned(dt.time().second()), unsigned(dt.time().msec() * 10));
                 std::memcpy(miejsce, &ts, sizeof ts);
                 break;
             }
             case SQL_TYPE_TIME: {
                 const QTime t = v.toTime();
-                const ISC_TIME czas = narzedzia->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+                const ISC_TIME czas =
+                    narzedzia->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
                 std::memcpy(miejsce, &czas, sizeof czas);
                 break;
             }
@@ -433,9 +433,8 @@ void Zapytanie::wykonaj()
                 break;
             }
             default: {
-                const std::int64_t n = v.typeId() == QMetaType::fromType<Kwota>().id()
-                                           ? zKwoty(v.value<Kwota>(), wysylane->getScale(s, i))
-                                           : v.toLongLong();
+                const std::int64_t n =
+                    v.typeId() == QMetaType::fromType<Kwota>().id() ? zKwoty(v.value<Kwota>(), wysylane->getScale(s, i)) : v.toLongLong();
                 std::memcpy(miejsce, &n, sizeof n);
                 break;
             }
@@ -463,7 +462,8 @@ bool Zapytanie::nastepny()
     }
     if (!m_kursor)
         return false;
-    const bool jest = fbw::wywolaj([&](ThrowStatusWrapper *s) { return m_kursor->fetchNext(s, m_buforWyjscia.data()) == IStatus::RESULT_OK; });
+    const bool jest =
+        fbw::wywolaj([&](ThrowStatusWrapper *s) { return m_kursor->fetchNext(s, m_buforWyjscia.data()) == IStatus::RESULT_OK; });
     if (!jest) {
         zamknij();
         return false;
@@ -557,9 +557,7 @@ void Zapytanie::czytajWiersz()
                 v = QDateTime(QDate(int(r), int(m), int(d)), QTime(int(g), int(mi), int(sek), int(u / 10)));
                 break;
             }
-            case SQL_BOOLEAN:
-                v = *miejsce != 0;
-                break;
+            case SQL_BOOLEAN: v = *miejsce != 0; break;
             case SQL_BLOB: {
                 ISC_QUAD id;
                 std::memcpy(&id, miejsce, sizeof id);
@@ -567,9 +565,7 @@ void Zapytanie::czytajWiersz()
                 v = m_wyjscie->getSubType(s, i) == 1 ? QVariant(QString::fromUtf8(dane)) : QVariant(dane);
                 break;
             }
-            default:
-                v = QVariant();
-                break;
+            default: v = QVariant(); break;
             }
         }
     });

@@ -18,10 +18,10 @@ class IMessageMetadata;
 struct OpisPola {
     enum Rodzaj { Calkowite, Kwotowe, Tekst, Data, ZnacznikCzasu, Czas, Zmiennoprzecinkowe, Logiczne, Blob, Inne };
 
-    QString nazwa;      // the alias as the select list gives it
-    QString tabela;     // the relation it comes from, when it is a plain column
+    QString nazwa;  // the alias as the select list gives it
+    QString tabela; // the relation it comes from, when it is a plain column
     Rodzaj rodzaj = Inne;
-    int rozmiar = 0;    // characters, for texts
+    int rozmiar = 0; // characters, for texts
     int skala = 0;
     bool wymagane = false;
 };

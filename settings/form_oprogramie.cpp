@@ -66,7 +66,7 @@ TForm_OProgramie::TForm_OProgramie(QWidget *rodzic) : QDialog(rodzic)
 
 void TForm_OProgramie::showEvent(QShowEvent *zdarzenie)
 {
-    m_email->ustawCel(
-        QUrl(QStringLiteral("mailto:") + EmailProducenta() + QStringLiteral("?subject=") + CzytajWersje({}, QStringLiteral("ProductName"))));
+    m_email->ustawCel(QUrl(QStringLiteral("mailto:") + EmailProducenta() + QStringLiteral("?subject=") +
+                           CzytajWersje({}, QStringLiteral("ProductName"))));
     QDialog::showEvent(zdarzenie);
 }

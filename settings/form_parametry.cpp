@@ -130,8 +130,8 @@ bool TForm_Parametry::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         const auto *mysz = static_cast<QMouseEvent *>(zdarzenie);
         const QModelIndex pole = SG1->indexAt(mysz->position().toPoint());
         // Only a click on the box itself, the cell's left square, toggles it.
-        if (mysz->button() == Qt::LeftButton && pole.isValid() && pole.column() != 0
-            && mysz->position().x() - SG1->visualRect(pole).left() < SG1->rowHeight(pole.row()))
+        if (mysz->button() == Qt::LeftButton && pole.isValid() && pole.column() != 0 &&
+            mysz->position().x() - SG1->visualRect(pole).left() < SG1->rowHeight(pole.row()))
             przelacz(pole.row(), pole.column());
     }
     return RamkaUstawien::eventFilter(obiekt, zdarzenie);

@@ -116,13 +116,9 @@ void RamkaUstawien::reject()
 {
     if (m_zmiana) {
         switch (Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj)) {
-        case WynikTak:
-            ok();
-            return;
-        case WynikNie:
-            break;
-        default:
-            return;
+        case WynikTak: ok(); return;
+        case WynikNie: break;
+        default: return;
         }
     }
     anuluj();

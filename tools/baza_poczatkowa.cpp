@@ -18,8 +18,8 @@ void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, cons
 
 void WyrownajGeneratory(Baza &baza)
 {
-    static const char *const tabele[] = {"PRACOWNICY", "KLIENCI", "ZLECENIA", "ARKUSZE", "DB_USLUGI", "DB_DOSTAWCY",
-                                         "DB_CENNIK", "DB_ETAPY", "DB_KSCALONE1", "DB_KSCALONE2", "DB_KOSZTYSTALE", "PARAMETRY"};
+    static const char *const tabele[] = {"PRACOWNICY", "KLIENCI",  "ZLECENIA",     "ARKUSZE",      "DB_USLUGI",      "DB_DOSTAWCY",
+                                         "DB_CENNIK",  "DB_ETAPY", "DB_KSCALONE1", "DB_KSCALONE2", "DB_KOSZTYSTALE", "PARAMETRY"};
     for (const char *tabela : tabele) {
         const QString generator = QStringLiteral("GEN_%1_ID").arg(tabela);
         const qint64 najwyzszy = JednaWartosc(baza, QStringLiteral("select coalesce(max(ID), 0) from %1").arg(tabela)).toLongLong();

@@ -71,25 +71,41 @@ struct Etap {
 
 const std::vector<Etap> etapy = {
     {"Stan zerowy",
-     {{"Fundamenty", "m3", true,
-       {{"Wykop fundamentowy", "1,20"}, {"Beton towarowy C20/25", "1,00"}, {"Stal zbrojeniowa fi 12", "60,00"},
-        {"Betonowanie", "1,00"}, {"Zbrojenie", "60,00"}}},
+     {{"Fundamenty",
+       "m3",
+       true,
+       {{"Wykop fundamentowy", "1,20"},
+        {"Beton towarowy C20/25", "1,00"},
+        {"Stal zbrojeniowa fi 12", "60,00"},
+        {"Betonowanie", "1,00"},
+        {"Zbrojenie", "60,00"}}},
       {"Izolacja fundamentów", "m2", true, {{"Papa termozgrzewalna podkładowa", "1,15"}, {"Izolacja pozioma", "1,00"}}}}},
     {"Stan surowy",
-     {{"Ściany nośne", "m2", true,
-       {{"Pustak ceramiczny 25 cm", "10,00"}, {"Zaprawa murarska M10", "0,30"}, {"Murowanie ścian", "1,00"}}},
-      {"Strop monolityczny", "m2", false,
+     {{"Ściany nośne", "m2", true, {{"Pustak ceramiczny 25 cm", "10,00"}, {"Zaprawa murarska M10", "0,30"}, {"Murowanie ścian", "1,00"}}},
+      {"Strop monolityczny",
+       "m2",
+       false,
        {{"Beton towarowy C20/25", "0,20"}, {"Stal zbrojeniowa fi 12", "15,00"}, {"Betonowanie", "0,20"}, {"Zbrojenie", "15,00"}}},
-      {"Dach", "m2", true,
-       {{"Dachówka ceramiczna karpiówka", "12,00"}, {"Łaty dachowe 40x60", "3,00"}, {"Folia paroizolacyjna", "1,10"},
+      {"Dach",
+       "m2",
+       true,
+       {{"Dachówka ceramiczna karpiówka", "12,00"},
+        {"Łaty dachowe 40x60", "3,00"},
+        {"Folia paroizolacyjna", "1,10"},
         {"Krycie dachu dachówką", "1,00"}}}}},
     {"Wykończenie",
      {{"Tynki wewnętrzne", "m2", true, {{"Tynk gipsowy maszynowy", "0,50"}, {"Tynkowanie maszynowe", "1,00"}}},
       {"Malowanie", "m2", true, {{"Farba emulsyjna biała", "0,30"}, {"Malowanie dwukrotne", "1,00"}}},
-      {"Płytki podłogowe", "m2", false,
+      {"Płytki podłogowe",
+       "m2",
+       false,
        {{"Płytki gresowe 60x60", "1,05"}, {"Klej do płytek C2TE", "0,25"}, {"Fuga cementowa", "0,30"}, {"Układanie płytek", "1,00"}}},
-      {"Ocieplenie ścian", "m2", true,
-       {{"Styropian fasadowy EPS 040", "0,15"}, {"Klej do styropianu", "0,20"}, {"Tynk cienkowarstwowy silikonowy", "3,50"},
+      {"Ocieplenie ścian",
+       "m2",
+       true,
+       {{"Styropian fasadowy EPS 040", "0,15"},
+        {"Klej do styropianu", "0,20"},
+        {"Tynk cienkowarstwowy silikonowy", "3,50"},
         {"Ocieplenie ścian", "1,00"}}}}},
     {"Instalacje", {{"Instalacja elektryczna", "pkt", false, {{"Przewód YDYp 3x2,5", "12,00"}, {"Montaż punktu elektrycznego", "1,00"}}}}},
 };
@@ -150,24 +166,25 @@ void DodajDaneDemo(Baza &baza, const QString &hasloPracownikow)
         const int etap = wstaw(baza, "DB_ETAPY", {{"NAZWA", t(e.nazwa)}, {"KOLEJ", ++kolejEtapu}});
         int kolejGrupy = 0;
         for (const Grupa &g : e.grupy) {
-            const int grupa = wstaw(baza, "DB_KSCALONE1",
-                                    {{"ETAP_ID", etap}, {"NAZWA", t(g.nazwa)}, {"JM", t(g.jm)}, {"AUTO", g.automatyczna ? "T" : "N"}, {"KOLEJ", ++kolejGrupy}});
+            const int grupa = wstaw(
+                baza, "DB_KSCALONE1",
+                {{"ETAP_ID", etap}, {"NAZWA", t(g.nazwa)}, {"JM", t(g.jm)}, {"AUTO", g.automatyczna ? "T" : "N"}, {"KOLEJ", ++kolejGrupy}});
             int kolejPozycji = 0;
             for (const Pozycja &p : g.pozycje)
                 wstaw(baza, "DB_KSCALONE2",
-                      {{"DB_KSCALONE1_ID", grupa}, {"USLUGA_ID", idUslug.value(t(p.usluga))}, {"NAZWA", t(p.usluga).left(32)},
-                       {"MNOZNIK", kwota(p.mnoznik)}, {"KOLEJ", ++kolejPozycji}});
+                      {{"DB_KSCALONE1_ID", grupa},
+                       {"USLUGA_ID", idUslug.value(t(p.usluga))},
+                       {"NAZWA", t(p.usluga).left(32)},
+                       {"MNOZNIK", kwota(p.mnoznik)},
+                       {"KOLEJ", ++kolejPozycji}});
         }
     }
 
     const struct {
         const char *nazwa, *stawka, *jm;
     } kosztyStale[] = {
-        {"Transport materiałów", "350,00", "kurs"},
-        {"Wynajem rusztowań", "45,00", "dzień"},
-        {"Kierownik budowy", "3 500,00", "mies."},
-        {"Zaplecze budowy", "800,00", "mies."},
-        {"Ubezpieczenie budowy", "1 200,00", "kpl."},
+        {"Transport materiałów", "350,00", "kurs"}, {"Wynajem rusztowań", "45,00", "dzień"},      {"Kierownik budowy", "3 500,00", "mies."},
+        {"Zaplecze budowy", "800,00", "mies."},     {"Ubezpieczenie budowy", "1 200,00", "kpl."},
     };
     int kolejKosztu = 0;
     for (const auto &k : kosztyStale)
@@ -175,13 +192,20 @@ void DodajDaneDemo(Baza &baza, const QString &hasloPracownikow)
 
     const int klienci[] = {
         wstaw(baza, "KLIENCI",
-              {{"NAZWA", t("Małgorzata i Paweł Dąbrowscy")}, {"ADRES", t("ul. Słoneczna 14\r\n05-500 Piaseczno")},
-               {"EMAIL", "dabrowscy@example.pl"}, {"KONTAKT", "601 234 567"}, {"OPIS", t("Dom jednorodzinny, 140 m²")}}),
+              {{"NAZWA", t("Małgorzata i Paweł Dąbrowscy")},
+               {"ADRES", t("ul. Słoneczna 14\r\n05-500 Piaseczno")},
+               {"EMAIL", "dabrowscy@example.pl"},
+               {"KONTAKT", "601 234 567"},
+               {"OPIS", t("Dom jednorodzinny, 140 m²")}}),
         wstaw(baza, "KLIENCI",
-              {{"NAZWA", t("Spółdzielnia Mieszkaniowa „Zielone Wzgórze”")}, {"ADRES", t("al. Jana Pawła II 7\r\n90-001 Łódź")},
-               {"EMAIL", "biuro@zielonewzgorze.example.pl"}, {"KONTAKT", "42 630 11 22"}, {"OPIS", t("Termomodernizacja budynków")}}),
+              {{"NAZWA", t("Spółdzielnia Mieszkaniowa „Zielone Wzgórze”")},
+               {"ADRES", t("al. Jana Pawła II 7\r\n90-001 Łódź")},
+               {"EMAIL", "biuro@zielonewzgorze.example.pl"},
+               {"KONTAKT", "42 630 11 22"},
+               {"OPIS", t("Termomodernizacja budynków")}}),
         wstaw(baza, "KLIENCI",
-              {{"NAZWA", t("Gminny Ośrodek Kultury w Żółkiewce")}, {"ADRES", t("ul. Szkolna 2\r\n22-335 Żółkiewka")},
+              {{"NAZWA", t("Gminny Ośrodek Kultury w Żółkiewce")},
+               {"ADRES", t("ul. Szkolna 2\r\n22-335 Żółkiewka")},
                {"KONTAKT", t("p. Jędrzejewska")}}),
     };
 
@@ -198,20 +222,37 @@ void DodajDaneDemo(Baza &baza, const QString &hasloPracownikow)
     int i = 0;
     for (const auto &p : pracownicy)
         idPracownikow[i++] = wstaw(baza, "PRACOWNICY",
-                                   {{"NAZWISKO", t(p.nazwisko)}, {"LOGIN", t(p.login)}, {"HASLO", skrot},
-                                    {"UPRAW", *p.upraw ? QVariant(t(p.upraw)) : QVariant()}, {"AKTYW", t(p.aktyw)}});
+                                   {{"NAZWISKO", t(p.nazwisko)},
+                                    {"LOGIN", t(p.login)},
+                                    {"HASLO", skrot},
+                                    {"UPRAW", *p.upraw ? QVariant(t(p.upraw)) : QVariant()},
+                                    {"AKTYW", t(p.aktyw)}});
 
     const QDate dzis = QDate::currentDate();
     wstaw(baza, "ZLECENIA",
-          {{"KLIENT_ID", klienci[0]}, {"PRACOWNIK_ID", idPracownikow[1]}, {"NAZWA", t("Dom w Piasecznie – stan surowy")},
-           {"DATAU", dzis.addDays(-20)}, {"TERMIN", dzis.addDays(40)}, {"KATEGORIA", t("Dom")}, {"STATUS", "N"}});
+          {{"KLIENT_ID", klienci[0]},
+           {"PRACOWNIK_ID", idPracownikow[1]},
+           {"NAZWA", t("Dom w Piasecznie – stan surowy")},
+           {"DATAU", dzis.addDays(-20)},
+           {"TERMIN", dzis.addDays(40)},
+           {"KATEGORIA", t("Dom")},
+           {"STATUS", "N"}});
     wstaw(baza, "ZLECENIA",
-          {{"KLIENT_ID", klienci[1]}, {"PRACOWNIK_ID", idPracownikow[0]}, {"NAZWA", t("Docieplenie bloku nr 3")},
-           {"DATAU", dzis.addDays(-90)}, {"DATAZ", dzis.addDays(-10)}, {"TERMIN", dzis.addDays(-5)},
-           {"KATEGORIA", t("Docieplenie")}, {"STATUS", "W"}});
+          {{"KLIENT_ID", klienci[1]},
+           {"PRACOWNIK_ID", idPracownikow[0]},
+           {"NAZWA", t("Docieplenie bloku nr 3")},
+           {"DATAU", dzis.addDays(-90)},
+           {"DATAZ", dzis.addDays(-10)},
+           {"TERMIN", dzis.addDays(-5)},
+           {"KATEGORIA", t("Docieplenie")},
+           {"STATUS", "W"}});
     wstaw(baza, "ZLECENIA",
-          {{"KLIENT_ID", klienci[2]}, {"PRACOWNIK_ID", idPracownikow[2]}, {"NAZWA", t("Remont sali widowiskowej")},
-           {"DATAU", dzis.addDays(-45)}, {"KATEGORIA", t("Remont")}, {"STATUS", "A"}});
+          {{"KLIENT_ID", klienci[2]},
+           {"PRACOWNIK_ID", idPracownikow[2]},
+           {"NAZWA", t("Remont sali widowiskowej")},
+           {"DATAU", dzis.addDays(-45)},
+           {"KATEGORIA", t("Remont")},
+           {"STATUS", "A"}});
     baza.zatwierdzZachowujac();
 }
 

@@ -28,15 +28,14 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("trambel-initdb"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Tworzy plik bazy danych programu Trambel z administratorem (pracownik nr 1).\n"
-        "Hasło administratora jest czytane ze zmiennej środowiska TRAMBEL_ADMIN_PASSWORD\n"
-        "albo, z opcją --password-stdin, z pierwszego wiersza standardowego wejścia."));
+    parser.setApplicationDescription(QStringLiteral("Tworzy plik bazy danych programu Trambel z administratorem (pracownik nr 1).\n"
+                                                    "Hasło administratora jest czytane ze zmiennej środowiska TRAMBEL_ADMIN_PASSWORD\n"
+                                                    "albo, z opcją --password-stdin, z pierwszego wiersza standardowego wejścia."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("plik"), QStringLiteral("Ścieżka tworzonego pliku bazy (.FDB)."));
     const QCommandLineOption login(QStringLiteral("login"), QStringLiteral("Login administratora."), QStringLiteral("login"));
-    const QCommandLineOption nazwisko(QStringLiteral("name"), QStringLiteral("Nazwisko i imię administratora."),
-                                      QStringLiteral("nazwisko"), QStringLiteral("Administrator"));
+    const QCommandLineOption nazwisko(QStringLiteral("name"), QStringLiteral("Nazwisko i imię administratora."), QStringLiteral("nazwisko"),
+                                      QStringLiteral("Administrator"));
     const QCommandLineOption zWejscia(QStringLiteral("password-stdin"), QStringLiteral("Czytaj hasło ze standardowego wejścia."));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Dodaj przykładowe wykazy, klientów, pracowników i kosztorysy."));
     const QCommandLineOption skala(QStringLiteral("scale"), QStringLiteral("Dodaj syntetyczny katalog około N pozycji kosztów scalonych."),

@@ -61,10 +61,14 @@ QString FormatujOpisListy(const QString &format, std::initializer_list<QVariant>
         Specyfikator s;
         for (; i < format.size(); ++i) {
             const QChar c = format[i];
-            if (c == u'-') s.doLewej = true;
-            else if (c == u'0') s.zera = true;
-            else if (c == u'+') s.plus = true;
-            else if (c != u' ' && c != u'#') break;
+            if (c == u'-')
+                s.doLewej = true;
+            else if (c == u'0')
+                s.zera = true;
+            else if (c == u'+')
+                s.plus = true;
+            else if (c != u' ' && c != u'#')
+                break;
         }
         for (; i < format.size() && format[i].isDigit(); ++i)
             s.szerokosc = s.szerokosc * 10 + format[i].digitValue();
@@ -101,15 +105,9 @@ QString FormatujOpisListy(const QString &format, std::initializer_list<QVariant>
             wynik += wyrownaj(format[i] == u'X' ? t.toUpper() : t, s, true);
             break;
         }
-        case u'f':
-            wynik += wyrownaj(QString::number(v.toDouble(), 'f', s.precyzja < 0 ? 6 : s.precyzja), s, true);
-            break;
-        case u'c':
-            wynik += wyrownaj(v.toString().left(1), s, false);
-            break;
-        default:
-            wynik += format.mid(start, i - start + 1);
-            break;
+        case u'f': wynik += wyrownaj(QString::number(v.toDouble(), 'f', s.precyzja < 0 ? 6 : s.precyzja), s, true); break;
+        case u'c': wynik += wyrownaj(v.toString().left(1), s, false); break;
+        default: wynik += format.mid(start, i - start + 1); break;
         }
     }
     return wynik.remove(QStringLiteral("(null)"));

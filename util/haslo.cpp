@@ -1,7 +1,7 @@
 #include "haslo.h"
 
-#include <QCryptographicHash>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QList>
 
 #include <iconv.h>

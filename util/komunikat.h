@@ -15,11 +15,11 @@ enum WynikKomunikatu { WynikOK = 1, WynikAnuluj = 2, WynikPonow = 4, WynikTak = 
 struct ParametryKomunikatu {
     QString tresc;
     int ikona = BezIkony;
-    int przyciski = 0;          // a sum of PrzyciskKomunikatu; 0 shows OK alone
-    QString naglowek;           // the bold instruction above the text
-    QString tekstWeryfikacji;   // a check box under the buttons
-    QString przyciskiWlasne;    // custom captions, one per line
-    QString tekstRozwiniety;    // hidden behind an expander
+    int przyciski = 0;        // a sum of PrzyciskKomunikatu; 0 shows OK alone
+    QString naglowek;         // the bold instruction above the text
+    QString tekstWeryfikacji; // a check box under the buttons
+    QString przyciskiWlasne;  // custom captions, one per line
+    QString tekstRozwiniety;  // hidden behind an expander
 };
 
 class UslugaKomunikatow {
@@ -33,5 +33,4 @@ void UstawUslugeKomunikatow(UslugaKomunikatow *usluga);
 
 int Komunikat(const ParametryKomunikatu &parametry);
 int Komunikat(const QString &tresc, int ikona = BezIkony, int przyciski = 0, const QString &naglowek = {},
-              const QString &tekstWeryfikacji = {}, const QString &przyciskiWlasne = {},
-              const QString &tekstRozwiniety = {});
+              const QString &tekstWeryfikacji = {}, const QString &przyciskiWlasne = {}, const QString &tekstRozwiniety = {});

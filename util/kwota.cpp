@@ -17,7 +17,8 @@ T dzielZaokraglajac(T n, T d)
 {
     T q = n / d;
     T r = n % d;
-    if (r < 0) r = -r;
+    if (r < 0)
+        r = -r;
     const T dwaR = 2 * r;
     if (dwaR > d || (dwaR == d && (q % 2 != 0)))
         q += (n < 0) ? -1 : 1;

@@ -24,8 +24,16 @@ public:
     constexpr Kwota operator+(Kwota b) const { return Kwota(m_jednostki + b.m_jednostki); }
     constexpr Kwota operator-(Kwota b) const { return Kwota(m_jednostki - b.m_jednostki); }
     constexpr Kwota operator-() const { return Kwota(-m_jednostki); }
-    constexpr Kwota &operator+=(Kwota b) { m_jednostki += b.m_jednostki; return *this; }
-    constexpr Kwota &operator-=(Kwota b) { m_jednostki -= b.m_jednostki; return *this; }
+    constexpr Kwota &operator+=(Kwota b)
+    {
+        m_jednostki += b.m_jednostki;
+        return *this;
+    }
+    constexpr Kwota &operator-=(Kwota b)
+    {
+        m_jednostki -= b.m_jednostki;
+        return *this;
+    }
     constexpr auto operator<=>(const Kwota &) const = default;
 
 private:

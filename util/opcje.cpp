@@ -89,8 +89,7 @@ void ZapiszOstatnie(PlikIni &ini, const QString &sekcja, const QStringList &list
         ini.zapiszTekst(sekcja, QStringLiteral("P%1").arg(i + 1, 2, 10, QChar(u'0')), lista[i]);
 }
 
-PolozenieOkna CzytajPolozenieOkna(const PlikIni &ini, const QString &sekcja, const PolozenieOkna &biezace, bool pozycja,
-                                  bool stan)
+PolozenieOkna CzytajPolozenieOkna(const PlikIni &ini, const QString &sekcja, const PolozenieOkna &biezace, bool pozycja, bool stan)
 {
     PolozenieOkna p = biezace;
     if (pozycja) {

@@ -7,8 +7,8 @@
 
 // The program's folders, fixed once at start before any file is read.
 struct Katalogi {
-    QString danych;      // options file, log, params.cd and by default the database
-    QString dokumentow;  // the user's Documents folder
+    QString danych;     // options file, log, params.cd and by default the database
+    QString dokumentow; // the user's Documents folder
     QString domyslnaBaza;
 };
 
@@ -48,8 +48,7 @@ struct PolozenieOkna {
 };
 
 // Missing keys keep the current values.
-PolozenieOkna CzytajPolozenieOkna(const PlikIni &ini, const QString &sekcja, const PolozenieOkna &biezace, bool pozycja,
-                                  bool stan);
+PolozenieOkna CzytajPolozenieOkna(const PlikIni &ini, const QString &sekcja, const PolozenieOkna &biezace, bool pozycja, bool stan);
 // Coordinates are written only for a window in the normal state, so a maximised window
 // keeps its last normal ones; a minimised window is stored as normal.
 void ZapiszPolozenieOkna(PlikIni &ini, const QString &sekcja, const PolozenieOkna &biezace, bool pozycja, bool stan);
@@ -61,8 +60,8 @@ struct KolumnaSiatki {
 };
 
 struct UkladSiatki {
-    std::vector<KolumnaSiatki> kolumny;  // in display order
-    int stalych = 0;                     // leading fixed columns, not stored
+    std::vector<KolumnaSiatki> kolumny; // in display order
+    int stalych = 0;                    // leading fixed columns, not stored
     int wysokoscWiersza = 0;
     int zoom = 0;
 };

@@ -20,9 +20,8 @@ size_t qHash(const Font &font, size_t seed)
 size_t qHash(const CellFormat &format, size_t seed)
 {
     const Borders &b = format.borders;
-    return qHashMulti(seed, format.numberFormat, format.font, colourKey(format.fill),
-                      colourKey(b.left), colourKey(b.right), colourKey(b.top), colourKey(b.bottom),
-                      int(format.horizontal), int(format.vertical));
+    return qHashMulti(seed, format.numberFormat, format.font, colourKey(format.fill), colourKey(b.left), colourKey(b.right),
+                      colourKey(b.top), colourKey(b.bottom), int(format.horizontal), int(format.vertical));
 }
 
 } // namespace xls

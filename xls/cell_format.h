@@ -28,9 +28,9 @@ struct Borders {
 };
 
 struct CellFormat {
-    QString numberFormat;           // e.g. "#\u00A0##0.00", "0%"; empty for the general format
+    QString numberFormat; // e.g. "#\u00A0##0.00", "0%"; empty for the general format
     Font font;
-    std::optional<Rgb> fill;        // solid background
+    std::optional<Rgb> fill; // solid background
     Borders borders;
     HorizontalAlignment horizontal = HorizontalAlignment::General;
     VerticalAlignment vertical = VerticalAlignment::Bottom;

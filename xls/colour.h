@@ -10,10 +10,7 @@ struct Rgb {
     quint8 blue = 0;
 
     // 0xFFCC99 -> red 0xFF, green 0xCC, blue 0x99.
-    static constexpr Rgb fromHex(quint32 rrggbb)
-    {
-        return {quint8(rrggbb >> 16), quint8(rrggbb >> 8), quint8(rrggbb)};
-    }
+    static constexpr Rgb fromHex(quint32 rrggbb) { return {quint8(rrggbb >> 16), quint8(rrggbb >> 8), quint8(rrggbb)}; }
     constexpr quint32 hex() const { return quint32(red) << 16 | quint32(green) << 8 | blue; }
     constexpr bool operator==(const Rgb &) const = default;
 };

@@ -39,8 +39,7 @@ QByteArray compoundFile(const QByteArray &workbookStream)
     GsfPtr<GsfOutput> memory(gsf_output_memory_new());
     GsfPtr<GsfOutfile> container(gsf_outfile_msole_new(memory.get()));
     GsfPtr<GsfOutput> stream(gsf_outfile_new_child(container.get(), "Workbook", FALSE));
-    check(gsf_output_write(stream.get(), size_t(workbookStream.size()),
-                           reinterpret_cast<const guint8 *>(workbookStream.constData())),
+    check(gsf_output_write(stream.get(), size_t(workbookStream.size()), reinterpret_cast<const guint8 *>(workbookStream.constData())),
           stream.get());
     check(gsf_output_close(stream.get()), stream.get());
     // Closing the container writes its directory and closes the memory beneath it.

@@ -214,8 +214,7 @@ private:
                 const size_t before = m_tokens.size();
                 expression();
                 // SUM takes its arguments as references: a bare reference passes the cells.
-                if (m_tokens.size() == before + 1
-                    && (m_tokens.back().kind == Kind::Reference || m_tokens.back().kind == Kind::Area))
+                if (m_tokens.size() == before + 1 && (m_tokens.back().kind == Kind::Reference || m_tokens.back().kind == Kind::Area))
                     m_tokens.back().asReference = true;
                 ++arguments;
             } while (accept(u','));
@@ -223,7 +222,10 @@ private:
         }
         if (arguments < function->minArguments || arguments > function->maxArguments)
             fail(QStringLiteral("%1 takes %2 to %3 arguments, not %4")
-                     .arg(name.toUpper()).arg(function->minArguments).arg(function->maxArguments).arg(arguments));
+                     .arg(name.toUpper())
+                     .arg(function->minArguments)
+                     .arg(function->maxArguments)
+                     .arg(arguments));
         FormulaToken &t = push(Kind::FunctionCall);
         t.function = function;
         t.argumentCount = arguments;
@@ -307,8 +309,7 @@ private:
 
     [[noreturn]] void fail(const QString &why) const
     {
-        throw Error(QStringLiteral("The formula \"%1\" cannot be compiled: %2 (at character %3).")
-                        .arg(m_text, why).arg(m_pos + 1));
+        throw Error(QStringLiteral("The formula \"%1\" cannot be compiled: %2 (at character %3).").arg(m_text, why).arg(m_pos + 1));
     }
 
     const QString &m_text;

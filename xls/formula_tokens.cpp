@@ -17,17 +17,27 @@ constexpr std::array Functions = {
 
 // Token ids. Operand tokens come in classes: the base id passes a reference, base + 0x20 a value.
 enum Ptg : quint8 {
-    PtgAdd = 0x03, PtgSub = 0x04, PtgMul = 0x05, PtgDiv = 0x06,
-    PtgUplus = 0x12, PtgUminus = 0x13, PtgParen = 0x15,
-    PtgInt = 0x1E, PtgNum = 0x1F,
-    PtgFuncVar = 0x22, PtgRef = 0x24, PtgArea = 0x25, PtgRef3d = 0x3A, PtgArea3d = 0x3B,
+    PtgAdd = 0x03,
+    PtgSub = 0x04,
+    PtgMul = 0x05,
+    PtgDiv = 0x06,
+    PtgUplus = 0x12,
+    PtgUminus = 0x13,
+    PtgParen = 0x15,
+    PtgInt = 0x1E,
+    PtgNum = 0x1F,
+    PtgFuncVar = 0x22,
+    PtgRef = 0x24,
+    PtgArea = 0x25,
+    PtgRef3d = 0x3A,
+    PtgArea3d = 0x3B,
 };
 constexpr quint8 ValueClass = 0x20;
 
 QString referenceText(const CellReference &r)
 {
-    return (r.columnAbsolute ? QStringLiteral("$") : QString()) + columnName(r.column)
-        + (r.rowAbsolute ? QStringLiteral("$") : QString()) + QString::number(r.row + 1);
+    return (r.columnAbsolute ? QStringLiteral("$") : QString()) + columnName(r.column) + (r.rowAbsolute ? QStringLiteral("$") : QString()) +
+           QString::number(r.row + 1);
 }
 
 QString tokenText(const FormulaToken &t)
@@ -42,13 +52,10 @@ QString tokenText(const FormulaToken &t)
     case Kind::Plus: return QStringLiteral("tUplus");
     case Kind::Parentheses: return QStringLiteral("tParen");
     case Kind::Integer: return QStringLiteral("tInt(%1)").arg(t.number);
-    case Kind::Number:
-        return QStringLiteral("tNum(%1)").arg(QLocale::c().toString(t.number, 'g', QLocale::FloatingPointShortest));
-    case Kind::FunctionCall:
-        return QStringLiteral("tFuncVarV(%1,%2)").arg(QLatin1String(t.function->name)).arg(t.argumentCount);
+    case Kind::Number: return QStringLiteral("tNum(%1)").arg(QLocale::c().toString(t.number, 'g', QLocale::FloatingPointShortest));
+    case Kind::FunctionCall: return QStringLiteral("tFuncVarV(%1,%2)").arg(QLatin1String(t.function->name)).arg(t.argumentCount);
     case Kind::Reference:
-    case Kind::Area:
-        break;
+    case Kind::Area: break;
     }
     const bool threeD = t.sheet >= 0;
     QString text = t.kind == Kind::Reference ? QStringLiteral("tRef") : QStringLiteral("tArea");
@@ -99,12 +106,10 @@ void encodeToken(BiffStream &out, const FormulaToken &t)
         out.u16(t.function->number);
         return;
     case Kind::Reference:
-    case Kind::Area:
-        break;
+    case Kind::Area: break;
     }
     const bool threeD = t.sheet >= 0;
-    const quint8 base = t.kind == Kind::Reference ? (threeD ? PtgRef3d : PtgRef)
-                                                  : (threeD ? PtgArea3d : PtgArea);
+    const quint8 base = t.kind == Kind::Reference ? (threeD ? PtgRef3d : PtgRef) : (threeD ? PtgArea3d : PtgArea);
     out.u8(operandId(base, t.asReference));
     // The workbook lists every sheet in its EXTERNSHEET record in order, so a sheet's index is
     // also its entry there.

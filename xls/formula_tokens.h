@@ -10,13 +10,13 @@ namespace xls {
 struct CellReference {
     int row = 0;
     int column = 0;
-    bool rowAbsolute = false;    // written with "$"
+    bool rowAbsolute = false; // written with "$"
     bool columnAbsolute = false;
 };
 
 struct BuiltinFunction {
     const char *name;
-    quint16 number;              // the format's number of the function
+    quint16 number; // the format's number of the function
     int minArguments;
     int maxArguments;
 };
@@ -27,18 +27,28 @@ const BuiltinFunction *findFunction(QStringView name);
 // One token of a compiled formula; a formula is a list of them in reverse Polish order.
 struct FormulaToken {
     enum class Kind {
-        Add, Subtract, Multiply, Divide, Negate, Plus, Parentheses,
-        Integer, Number, Reference, Area, FunctionCall,
+        Add,
+        Subtract,
+        Multiply,
+        Divide,
+        Negate,
+        Plus,
+        Parentheses,
+        Integer,
+        Number,
+        Reference,
+        Area,
+        FunctionCall,
     };
 
     Kind kind = Kind::Integer;
-    double number = 0;                          // Integer, Number
-    CellReference first;                        // Reference, Area
-    CellReference last;                         // Area
-    int sheet = -1;                             // Reference, Area: the named sheet's index, -1 when none is named
-    bool asReference = false;                   // Reference, Area: a function takes the cells, not their value
-    const BuiltinFunction *function = nullptr;  // FunctionCall
-    int argumentCount = 0;                      // FunctionCall
+    double number = 0;                         // Integer, Number
+    CellReference first;                       // Reference, Area
+    CellReference last;                        // Area
+    int sheet = -1;                            // Reference, Area: the named sheet's index, -1 when none is named
+    bool asReference = false;                  // Reference, Area: a function takes the cells, not their value
+    const BuiltinFunction *function = nullptr; // FunctionCall
+    int argumentCount = 0;                     // FunctionCall
 };
 
 // The tokens by the names the format's documentation gives them, e.g.

@@ -12,7 +12,7 @@ namespace {
 enum RecordId : quint16 { SstId = 0x00FC, ContinueId = 0x003C, ExtSstId = 0x00FF };
 
 constexpr int RecordHeaderSize = 4;
-constexpr int StringHeaderSize = 3;   // character count and flags
+constexpr int StringHeaderSize = 3; // character count and flags
 
 // EXTSST points readers at every n-th string, n at least 8, in at most about 128 buckets.
 int stringsPerBucket(qsizetype count)

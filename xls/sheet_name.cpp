@@ -6,9 +6,7 @@ namespace xls {
 
 void checkSheetName(const QString &name)
 {
-    const auto refuse = [&name](const QString &why) {
-        throw Error(QStringLiteral("\"%1\" cannot name a sheet: %2.").arg(name, why));
-    };
+    const auto refuse = [&name](const QString &why) { throw Error(QStringLiteral("\"%1\" cannot name a sheet: %2.").arg(name, why)); };
     if (name.isEmpty())
         refuse(QStringLiteral("the name is empty"));
     if (name.size() > MaxSheetNameLength)

@@ -38,8 +38,7 @@ std::vector<RowEntry> rowEntries(const Worksheet &sheet)
             rows.back().endColumn = position.column + 1;
     }
     for (const auto &[row, height] : sheet.rowHeights()) {
-        const auto at = std::lower_bound(rows.begin(), rows.end(), row,
-                                         [](const RowEntry &e, int r) { return e.row < r; });
+        const auto at = std::lower_bound(rows.begin(), rows.end(), row, [](const RowEntry &e, int r) { return e.row < r; });
         if (at == rows.end() || at->row != row)
             rows.insert(at, RowEntry{row})->height = height;
         else
@@ -59,7 +58,7 @@ void writeDimensionsOf(BiffStream &out, const std::vector<RowEntry> &rows)
     int endColumn = 0;
     for (const RowEntry &r : rows) {
         if (r.endColumn == 0)
-            continue;   // a height without cells
+            continue; // a height without cells
         firstColumn = endColumn == 0 ? r.firstColumn : std::min(firstColumn, r.firstColumn);
         endColumn = std::max(endColumn, r.endColumn);
     }
@@ -68,11 +67,9 @@ void writeDimensionsOf(BiffStream &out, const std::vector<RowEntry> &rows)
 
 class CellWriter {
 public:
-    CellWriter(BiffStream &out, const Worksheet &sheet, const Workbook &workbook, StyleTable &styles,
-               SharedStrings &strings)
+    CellWriter(BiffStream &out, const Worksheet &sheet, const Workbook &workbook, StyleTable &styles, SharedStrings &strings)
         : m_out(out), m_sheet(sheet), m_workbook(workbook), m_styles(styles), m_strings(strings)
-    {
-    }
+    {}
 
     void write(CellPosition at, const Cell &cell)
     {
@@ -81,15 +78,9 @@ public:
     }
 
 private:
-    void write(CellPosition at, quint16 xf, std::monostate)
-    {
-        writeBlank(m_out, at.row, at.column, xf);
-    }
+    void write(CellPosition at, quint16 xf, std::monostate) { writeBlank(m_out, at.row, at.column, xf); }
 
-    void write(CellPosition at, quint16 xf, const QString &text)
-    {
-        writeLabelSst(m_out, at.row, at.column, xf, m_strings.add(text));
-    }
+    void write(CellPosition at, quint16 xf, const QString &text) { writeLabelSst(m_out, at.row, at.column, xf, m_strings.add(text)); }
 
     void write(CellPosition at, quint16 xf, double number)
     {
@@ -105,8 +96,7 @@ private:
         try {
             tokens = encodeTokens(compileFormula(formula.text, m_workbook));
         } catch (const Error &e) {
-            throw Error(QStringLiteral("Sheet \"%1\", cell %2: %3")
-                            .arg(m_sheet.name(), cellName(at.row, at.column), e.message()));
+            throw Error(QStringLiteral("Sheet \"%1\", cell %2: %3").arg(m_sheet.name(), cellName(at.row, at.column), e.message()));
         }
         if (tokens.size() > MaxFormulaTokenBytes)
             throw Error(QStringLiteral("Sheet \"%1\", cell %2: the formula is too long for the format.")
@@ -123,8 +113,8 @@ private:
 
 } // namespace
 
-void writeSheetSubstream(BiffStream &out, const Worksheet &sheet, bool selected, const Workbook &workbook,
-                         StyleTable &styles, SharedStrings &strings)
+void writeSheetSubstream(BiffStream &out, const Worksheet &sheet, bool selected, const Workbook &workbook, StyleTable &styles,
+                         SharedStrings &strings)
 {
     writeBof(out, Substream::Worksheet);
     writeWsBool(out);
@@ -136,9 +126,8 @@ void writeSheetSubstream(BiffStream &out, const Worksheet &sheet, bool selected,
     CellWriter cellWriter(out, sheet, workbook, styles, strings);
     auto cell = sheet.cells().begin();
     for (auto block = rows.begin(); block != rows.end();) {
-        const auto blockEnd = std::find_if(block, rows.end(), [block](const RowEntry &e) {
-            return e.row / RowsPerBlock != block->row / RowsPerBlock;
-        });
+        const auto blockEnd =
+            std::find_if(block, rows.end(), [block](const RowEntry &e) { return e.row / RowsPerBlock != block->row / RowsPerBlock; });
         for (auto row = block; row != blockEnd; ++row)
             writeRow(out, row->row, row->firstColumn, row->endColumn, row->height);
         const int endRow = std::prev(blockEnd)->row + 1;

@@ -11,11 +11,11 @@ namespace {
 
 // A cell's text is limited by the 16-bit character count of its string record.
 constexpr int MaxTextLength = 32767;
-constexpr int MinFontHeight = 20;    // twips: 1 pt to 409 pt
+constexpr int MinFontHeight = 20; // twips: 1 pt to 409 pt
 constexpr int MaxFontHeight = 8180;
 constexpr int MaxFontNameLength = 31;
 constexpr int MaxNumberFormatLength = 255;
-constexpr int MinRowHeight = 2;      // twips
+constexpr int MinRowHeight = 2; // twips
 constexpr int MaxRowHeight = 8192;
 constexpr int MaxColumnWidth = 65535;
 
@@ -24,14 +24,18 @@ void checkPosition(const QString &sheet, int row, int column)
     if (!isInsideSheet(row, column))
         throw Error(QStringLiteral("Sheet \"%1\": row %2, column %3 lies outside the %4 rows and "
                                    "%5 columns a sheet can hold.")
-                        .arg(sheet).arg(row + 1).arg(column + 1).arg(MaxRows).arg(MaxColumns));
+                        .arg(sheet)
+                        .arg(row + 1)
+                        .arg(column + 1)
+                        .arg(MaxRows)
+                        .arg(MaxColumns));
 }
 
 void checkFinite(const QString &sheet, int row, int column, double value)
 {
     if (!std::isfinite(value))
-        throw Error(QStringLiteral("Sheet \"%1\", cell %2: %3 is not a number a sheet can hold.")
-                        .arg(sheet, cellName(row, column)).arg(value));
+        throw Error(
+            QStringLiteral("Sheet \"%1\", cell %2: %3 is not a number a sheet can hold.").arg(sheet, cellName(row, column)).arg(value));
 }
 
 void checkFormat(const QString &sheet, int row, int column, const CellFormat &format)
@@ -50,8 +54,7 @@ void checkFormat(const QString &sheet, int row, int column, const CellFormat &fo
 
 bool overlap(const CellRange &a, const CellRange &b)
 {
-    return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow
-        && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn;
+    return a.firstRow <= b.lastRow && b.firstRow <= a.lastRow && a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn;
 }
 
 QString rangeName(const CellRange &r)
@@ -71,7 +74,8 @@ void Worksheet::setText(int row, int column, const QString &text)
 {
     if (text.size() > MaxTextLength)
         throw Error(QStringLiteral("Sheet \"%1\", cell %2: a text may hold at most %3 characters.")
-                        .arg(m_name, cellName(row, column)).arg(MaxTextLength));
+                        .arg(m_name, cellName(row, column))
+                        .arg(MaxTextLength));
     Cell &cell = cellAt(row, column);
     if (text.isEmpty())
         cell.value = std::monostate{};
@@ -107,14 +111,12 @@ void Worksheet::merge(const CellRange &range)
 {
     checkPosition(m_name, range.firstRow, range.firstColumn);
     checkPosition(m_name, range.lastRow, range.lastColumn);
-    if (range.lastRow < range.firstRow || range.lastColumn < range.firstColumn
-        || (range.lastRow == range.firstRow && range.lastColumn == range.firstColumn))
-        throw Error(QStringLiteral("Sheet \"%1\": %2 does not join several cells.")
-                        .arg(m_name, rangeName(range)));
+    if (range.lastRow < range.firstRow || range.lastColumn < range.firstColumn ||
+        (range.lastRow == range.firstRow && range.lastColumn == range.firstColumn))
+        throw Error(QStringLiteral("Sheet \"%1\": %2 does not join several cells.").arg(m_name, rangeName(range)));
     for (const CellRange &other : m_merges) {
         if (overlap(range, other))
-            throw Error(QStringLiteral("Sheet \"%1\": the merged cells %2 overlap %3.")
-                            .arg(m_name, rangeName(range), rangeName(other)));
+            throw Error(QStringLiteral("Sheet \"%1\": the merged cells %2 overlap %3.").arg(m_name, rangeName(range), rangeName(other)));
     }
     m_merges.push_back(range);
 }
@@ -123,8 +125,7 @@ void Worksheet::setColumnWidth(int column, int width)
 {
     checkPosition(m_name, 0, column);
     if (width < 0 || width > MaxColumnWidth)
-        throw Error(QStringLiteral("Sheet \"%1\": column %2 cannot be %3/256 characters wide.")
-                        .arg(m_name, columnName(column)).arg(width));
+        throw Error(QStringLiteral("Sheet \"%1\": column %2 cannot be %3/256 characters wide.").arg(m_name, columnName(column)).arg(width));
     m_columnWidths[column] = width;
 }
 
@@ -133,7 +134,11 @@ void Worksheet::setRowHeight(int row, int twips)
     checkPosition(m_name, row, 0);
     if (twips < MinRowHeight || twips > MaxRowHeight)
         throw Error(QStringLiteral("Sheet \"%1\": row %2 cannot be %3 twips high (%4 to %5).")
-                        .arg(m_name).arg(row + 1).arg(twips).arg(MinRowHeight).arg(MaxRowHeight));
+                        .arg(m_name)
+                        .arg(row + 1)
+                        .arg(twips)
+                        .arg(MinRowHeight)
+                        .arg(MaxRowHeight));
     m_rowHeights[row] = twips;
 }
 

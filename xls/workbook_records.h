@@ -26,10 +26,10 @@ void writeFormat(BiffStream &out, quint16 number, const QString &code);
 struct XfRecord {
     quint16 font = 0;
     quint16 format = 0;
-    quint8 horizontal = 0;          // 0 general, 1 left, 2 centre, 3 right
-    quint8 vertical = 2;            // 1 centre, 2 bottom
-    std::array<quint16, 4> borderColours{};  // left, right, top, bottom; 0 for no line
-    quint16 fill = 0;               // 0 for no fill
+    quint8 horizontal = 0;                  // 0 general, 1 left, 2 centre, 3 right
+    quint8 vertical = 2;                    // 1 centre, 2 bottom
+    std::array<quint16, 4> borderColours{}; // left, right, top, bottom; 0 for no line
+    quint16 fill = 0;                       // 0 for no fill
 };
 void writeStyleXf(BiffStream &out);
 void writeCellXf(BiffStream &out, const XfRecord &xf);

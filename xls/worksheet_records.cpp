@@ -10,13 +10,21 @@ namespace xls {
 namespace {
 
 enum RecordId : quint16 {
-    WsBoolId = 0x0081, ColInfoId = 0x007D, DimensionsId = 0x0200, RowId = 0x0208,
-    BlankId = 0x0201, LabelSstId = 0x00FD, NumberId = 0x0203, RkId = 0x027E, FormulaId = 0x0006,
-    Window2Id = 0x023E, MergedCellsId = 0x00E5,
+    WsBoolId = 0x0081,
+    ColInfoId = 0x007D,
+    DimensionsId = 0x0200,
+    RowId = 0x0208,
+    BlankId = 0x0201,
+    LabelSstId = 0x00FD,
+    NumberId = 0x0203,
+    RkId = 0x027E,
+    FormulaId = 0x0006,
+    Window2Id = 0x023E,
+    MergedCellsId = 0x00E5,
 };
 
 constexpr quint16 DefaultXf = 15;
-constexpr quint16 DefaultRowHeight = 255;  // twips: the height of the default font's rows
+constexpr quint16 DefaultRowHeight = 255; // twips: the height of the default font's rows
 constexpr int MergesPerRecord = 1026;
 
 void writeCellStart(BiffStream &out, quint16 id, int row, int column, quint16 xf)
@@ -32,7 +40,7 @@ void writeCellStart(BiffStream &out, quint16 id, int row, int column, quint16 xf
 void writeWsBool(BiffStream &out)
 {
     out.beginRecord(WsBoolId);
-    out.u16(0x04C1);     // page breaks shown, outline symbols, summary rows below and right
+    out.u16(0x04C1); // page breaks shown, outline symbols, summary rows below and right
     out.endRecord();
 }
 
@@ -43,7 +51,7 @@ void writeColInfo(BiffStream &out, int column, int width)
     out.u16(quint16(column));
     out.u16(quint16(width));
     out.u16(DefaultXf);
-    out.u16(0);          // shown, no outline
+    out.u16(0); // shown, no outline
     out.u16(0);
     out.endRecord();
 }
@@ -101,12 +109,11 @@ void writeRk(BiffStream &out, int row, int column, quint16 xf, quint32 rk)
     out.endRecord();
 }
 
-void writeFormula(BiffStream &out, int row, int column, quint16 xf, double cachedResult,
-                  const QByteArray &tokens)
+void writeFormula(BiffStream &out, int row, int column, quint16 xf, double cachedResult, const QByteArray &tokens)
 {
     writeCellStart(out, FormulaId, row, column, xf);
     out.f64(cachedResult);
-    out.u16(0);          // flags: not volatile, not shared
+    out.u16(0); // flags: not volatile, not shared
     out.u32(0);
     out.u16(quint16(tokens.size()));
     out.append(tokens);
@@ -119,12 +126,12 @@ void writeWindow2(BiffStream &out, bool selected)
     // Grid lines, row and column headings, zeros, automatic grid colour, outline symbols;
     // the selected sheet is also the one shown.
     out.u16(selected ? 0x06B6 : 0x00B6);
-    out.u16(0);          // first visible row
-    out.u16(0);          // first visible column
-    out.u16(64);         // grid line colour: the system's
+    out.u16(0);  // first visible row
+    out.u16(0);  // first visible column
+    out.u16(64); // grid line colour: the system's
     out.u16(0);
-    out.u16(0);          // zoom of the page break preview: default
-    out.u16(0);          // zoom of the normal view: default
+    out.u16(0); // zoom of the page break preview: default
+    out.u16(0); // zoom of the normal view: default
     out.u32(0);
     out.endRecord();
 }

@@ -21,8 +21,7 @@ void writeBlank(BiffStream &out, int row, int column, quint16 xf);
 void writeLabelSst(BiffStream &out, int row, int column, quint16 xf, quint32 string);
 void writeNumber(BiffStream &out, int row, int column, quint16 xf, double value);
 void writeRk(BiffStream &out, int row, int column, quint16 xf, quint32 rk);
-void writeFormula(BiffStream &out, int row, int column, quint16 xf, double cachedResult,
-                  const QByteArray &tokens);
+void writeFormula(BiffStream &out, int row, int column, quint16 xf, double cachedResult, const QByteArray &tokens);
 void writeWindow2(BiffStream &out, bool selected);
 // As many records as the ranges need.
 void writeMergedCells(BiffStream &out, std::span<const CellRange> ranges);

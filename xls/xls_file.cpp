@@ -20,8 +20,7 @@ void writeXlsFile(const Workbook &workbook, const QString &fileName)
     // QSaveFile writes beside the target and renames over it only on commit.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("The file %1 could not be written: %2")
-                        .arg(QDir::toNativeSeparators(fileName), file.errorString()));
+        throw Error(QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
 }
 
 } // namespace xls

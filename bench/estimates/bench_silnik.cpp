@@ -10,8 +10,8 @@
 #include "estimates/engine/strumien.h"
 #include "kosztorys_syntetyczny.h"
 
-#include <benchmark/benchmark.h>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace {

@@ -34,8 +34,8 @@ DaneKatalogu KatalogSyntetyczny(int pozycji)
         (i % 2 ? dane.roboty : dane.materialy) << cennik;
     }
     for (int id = 1; id <= 10; ++id)
-        dane.kosztyStale << WierszKosztuStalego{QStringLiteral("Koszt stały %1").arg(id), Kwota::zCalkowitej(150),
-                                                 QStringLiteral("kpl"), id, id};
+        dane.kosztyStale << WierszKosztuStalego{QStringLiteral("Koszt stały %1").arg(id), Kwota::zCalkowitej(150), QStringLiteral("kpl"),
+                                                id, id};
     return dane;
 }
 

@@ -101,8 +101,8 @@ Workbook estimateWorkbook()
     Worksheet &stages = workbook.addSheet(QStringLiteral("Zestawienie etapów"));
     Worksheet &breakdown = workbook.addSheet(QStringLiteral("Rozbicie kosztów"));
 
-    header(fixed, f, {QStringLiteral("Nazwa"), QStringLiteral("Stawka"), QStringLiteral("JM"),
-                      QStringLiteral("Obmiar"), QStringLiteral("Kwota")});
+    header(fixed, f,
+           {QStringLiteral("Nazwa"), QStringLiteral("Stawka"), QStringLiteral("JM"), QStringLiteral("Obmiar"), QStringLiteral("Kwota")});
     constexpr int FixedCosts = 20;
     for (int r = 1; r <= FixedCosts; ++r) {
         fixed.setText(r, 0, QStringLiteral("Koszt stały %1").arg(r));
@@ -113,21 +113,21 @@ Workbook estimateWorkbook()
     const int fixedTotal = FixedCosts + 2;
     formula(fixed, FixedCosts + 1, 4, QStringLiteral("=SUM(E2:E%1)").arg(fixedTotal - 1), 4000, f.totals);
 
-    const QStringList columns = {QStringLiteral("Nazwa"), QStringLiteral("JM"), QStringLiteral("Typ"),
-                                 QStringLiteral("Cena"), QStringLiteral("Ilość"), QStringLiteral("Mnożnik"),
-                                 QStringLiteral("Kwota")};
+    const QStringList columns = {QStringLiteral("Nazwa"), QStringLiteral("JM"),      QStringLiteral("Typ"),  QStringLiteral("Cena"),
+                                 QStringLiteral("Ilość"), QStringLiteral("Mnożnik"), QStringLiteral("Kwota")};
     header(merged, f, columns);
     header(breakdown, f, columns);
-    header(estimate, f, {QStringLiteral("Nazwa"), QStringLiteral("JM"), QStringLiteral("Stawka"),
-                         QStringLiteral("Opis"), QStringLiteral("Obmiar"), QStringLiteral("Kwota B/K"),
-                         QStringLiteral("Kwota"), QStringLiteral("Marża"), QStringLiteral("Netto"),
-                         QStringLiteral("VAT"), QStringLiteral("Brutto"), QStringLiteral("Zysk")});
-    header(stages, f, {QStringLiteral("Etap"), QStringLiteral("Kwota"), QStringLiteral("Marża"),
-                       QStringLiteral("Netto"), QStringLiteral("VAT"), QStringLiteral("Brutto")});
+    header(estimate, f,
+           {QStringLiteral("Nazwa"), QStringLiteral("JM"), QStringLiteral("Stawka"), QStringLiteral("Opis"), QStringLiteral("Obmiar"),
+            QStringLiteral("Kwota B/K"), QStringLiteral("Kwota"), QStringLiteral("Marża"), QStringLiteral("Netto"), QStringLiteral("VAT"),
+            QStringLiteral("Brutto"), QStringLiteral("Zysk")});
+    header(stages, f,
+           {QStringLiteral("Etap"), QStringLiteral("Kwota"), QStringLiteral("Marża"), QStringLiteral("Netto"), QStringLiteral("VAT"),
+            QStringLiteral("Brutto")});
 
     const int estimateRows = Stages * (GroupsPerStage + 1) + 1;
-    int m = 1;   // next row of "Koszty scalone" and "Rozbicie kosztów"
-    int e = 1;   // next row of "Kosztorys"
+    int m = 1; // next row of "Koszty scalone" and "Rozbicie kosztów"
+    int e = 1; // next row of "Kosztorys"
     for (int s = 0; s < Stages; ++s) {
         const QString stageName = QStringLiteral("Etap %1: roboty ziemne i fundamenty").arg(s + 1);
         for (Worksheet *sheet : {&merged, &breakdown}) {
@@ -143,8 +143,8 @@ Workbook estimateWorkbook()
         const int stageRow = e + 1;
         for (const int c : {5, 6, 8, 11}) {
             const QString letter(QChar(u'A' + c));
-            formula(estimate, e, c, QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(stageRow + 1).arg(stageRow + GroupsPerStage),
-                    1000, f.stage);
+            formula(estimate, e, c, QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(stageRow + 1).arg(stageRow + GroupsPerStage), 1000,
+                    f.stage);
         }
         amount(estimate, e, 7, 0.05, f.percent);
         amount(estimate, e, 9, 0.23, f.percent);
@@ -166,8 +166,7 @@ Workbook estimateWorkbook()
                 sheet->merge({m, 1, m, 2});
                 sheet->setRowHeight(m, twipsFromPixels(34));
             }
-            formula(merged, m, 6, QStringLiteral("=SUM(G%1:G%2)").arg(groupRow + 1).arg(groupRow + PositionsPerGroup),
-                    265, f.group);
+            formula(merged, m, 6, QStringLiteral("=SUM(G%1:G%2)").arg(groupRow + 1).arg(groupRow + PositionsPerGroup), 265, f.group);
             formula(breakdown, m, 3, QStringLiteral("=Kosztorys!C%1").arg(sheetRow), 265, f.amount);
             formula(breakdown, m, 5, QStringLiteral("=Kosztorys!E%1").arg(sheetRow), 10, f.quantity);
             formula(breakdown, m, 6, QStringLiteral("=D%1*F%1").arg(groupRow), 2650, f.amount);
@@ -177,16 +176,15 @@ Workbook estimateWorkbook()
             formula(estimate, e, 2, QStringLiteral("='Koszty scalone'!G%1").arg(groupRow), 265, f.amount);
             amount(estimate, e, 4, 10, f.quantity);
             formula(estimate, e, 5, QStringLiteral("=C%1*E%1").arg(sheetRow), 2650, f.amount);
-            formula(estimate, e, 6,
-                    QStringLiteral("=F%1+('Koszty stałe'!$E$%2/$F$%3*F%1)").arg(sheetRow).arg(fixedTotal).arg(estimateRows),
+            formula(estimate, e, 6, QStringLiteral("=F%1+('Koszty stałe'!$E$%2/$F$%3*F%1)").arg(sheetRow).arg(fixedTotal).arg(estimateRows),
                     2650.5, f.amount);
             ++e;
             ++m;
 
             for (int p = 0; p < PositionsPerGroup; ++p) {
                 const int row = m + 1;
-                const QString name = QStringLiteral("Pozycja %1.%2.%3: beton C20/25 z dowozem, łącznie z pompą")
-                                         .arg(s + 1).arg(g + 1).arg(p + 1);
+                const QString name =
+                    QStringLiteral("Pozycja %1.%2.%3: beton C20/25 z dowozem, łącznie z pompą").arg(s + 1).arg(g + 1).arg(p + 1);
                 merged.setText(m, 0, name);
                 merged.setFormat(m, 0, f.text);
                 merged.setText(m, 1, QStringLiteral("m³"));
@@ -198,8 +196,7 @@ Workbook estimateWorkbook()
                 breakdown.setText(m, 0, name);
                 breakdown.setText(m, 1, QStringLiteral("m³"));
                 formula(breakdown, m, 3, QStringLiteral("='Koszty scalone'!D%1").arg(row), 12.5 + p, f.amount);
-                formula(breakdown, m, 5, QStringLiteral("='Koszty scalone'!F%1*$F$%2").arg(row).arg(groupRow), 20,
-                        f.quantity);
+                formula(breakdown, m, 5, QStringLiteral("='Koszty scalone'!F%1*$F$%2").arg(row).arg(groupRow), 20, f.quantity);
                 formula(breakdown, m, 6, QStringLiteral("=D%1*F%1").arg(row), 20 * (12.5 + p), f.amount);
                 ++m;
             }

@@ -86,19 +86,15 @@ QString TekstWWykazie(const OpisKolumny &opis, const Dataset &zbior, int wiersz)
     const QString pole = opis.poleWyswietlane.isEmpty() ? opis.FieldName : opis.poleWyswietlane;
     const QVariant wartosc = zbior.wartosc(wiersz, zbior.indeksPola(pole));
     switch (opis.wyswietlanie) {
-    case Wyswietlanie::Kwota:
-        return wartosc.isNull() ? QString() : KwotaNaTekst(TekstNaKwote(WartoscNaTekst(wartosc)), 2);
+    case Wyswietlanie::Kwota: return wartosc.isNull() ? QString() : KwotaNaTekst(TekstNaKwote(WartoscNaTekst(wartosc)), 2);
     case Wyswietlanie::JednaLinia: {
         QString tekst = WartoscNaTekst(wartosc);
         return tekst.replace(QStringLiteral("\r\n"), QStringLiteral(", ")).replace(u'\n', QStringLiteral(", "));
     }
-    case Wyswietlanie::Kody:
-        return KodyNaTekst(SlownikZLinii(opis.ComboItems), WartoscNaTekst(wartosc));
-    case Wyswietlanie::TakPuste:
-        return WartoscNaTekst(wartosc) == u"T" ? QStringLiteral("Tak") : QString();
+    case Wyswietlanie::Kody: return KodyNaTekst(SlownikZLinii(opis.ComboItems), WartoscNaTekst(wartosc));
+    case Wyswietlanie::TakPuste: return WartoscNaTekst(wartosc) == u"T" ? QStringLiteral("Tak") : QString();
     case Wyswietlanie::Wartosc:
-    case Wyswietlanie::LiczbaPorzadkowa:
-        break;
+    case Wyswietlanie::LiczbaPorzadkowa: break;
     }
     return WartoscNaTekst(wartosc);
 }

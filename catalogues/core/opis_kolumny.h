@@ -9,33 +9,33 @@ class Dataset;
 
 // How a browser column shows its field.
 enum class Wyswietlanie {
-    Wartosc,           // the field's text
-    LiczbaPorzadkowa,  // the row's ordinal 1, 2, ... instead of the value
-    Kwota,             // an amount with two decimals
-    JednaLinia,        // line breaks shown as ", "
-    Kody,              // the labels of the codes found in the value (ComboItems code=label)
-    TakPuste,          // "Tak" for "T", nothing otherwise
+    Wartosc,          // the field's text
+    LiczbaPorzadkowa, // the row's ordinal 1, 2, ... instead of the value
+    Kwota,            // an amount with two decimals
+    JednaLinia,       // line breaks shown as ", "
+    Kody,             // the labels of the codes found in the value (ComboItems code=label)
+    TakPuste,         // "Tak" for "T", nothing otherwise
 };
 
 // A lookup field: the key lives in the edited row, the shown text in another dataset.
 struct OpisLookup {
     Dataset *zbior = nullptr;
-    QString poleKlucza;    // the key field of the edited row
-    QString kluczZbioru;   // the key field of the lookup dataset
-    QString poleWyniku;    // the shown field of the lookup dataset
+    QString poleKlucza;  // the key field of the edited row
+    QString kluczZbioru; // the key field of the lookup dataset
+    QString poleWyniku;  // the shown field of the lookup dataset
 };
 
 // One column of a browsing grid. The same descriptor drives the record editor's row.
 struct OpisKolumny {
     QString FieldName;
-    QString Header;          // empty: the field name is the caption
-    QString EditMask;        // the type keyword; empty: from the field's data type
-    QStringList ComboItems;  // the row's parameter lines
-    int SpinMin = 0;         // bounds apply only when SpinMin < SpinMax
+    QString Header;         // empty: the field name is the caption
+    QString EditMask;       // the type keyword; empty: from the field's data type
+    QStringList ComboItems; // the row's parameter lines
+    int SpinMin = 0;        // bounds apply only when SpinMin < SpinMax
     int SpinMax = 0;
     bool WielkieLitery = false;
     bool ukryta = false;
-    OpisLookup lookup;       // set only for a lookup field
+    OpisLookup lookup; // set only for a lookup field
 
     int szerokosc = 100;
     Qt::Alignment wyrownanie = Qt::AlignLeft;

@@ -8,10 +8,10 @@
 struct UkladWydruku {
     double skala = 1.0;
     struct Strona {
-        int pierwszy = 0;  // first row
-        int wierszy = 0;   // rows on the page
+        int pierwszy = 0; // first row
+        int wierszy = 0;  // rows on the page
     };
-    std::vector<Strona> strony;  // at least one, also for an empty table
+    std::vector<Strona> strony; // at least one, also for an empty table
 };
 
 // All sizes in the same device units; `wysokoscObszaru` is the height left for the table

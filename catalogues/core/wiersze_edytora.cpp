@@ -112,8 +112,7 @@ QString ParametryPola(const OpisKolumny &opis, const QString &typ, TDM &dm)
     return linie.join(u'\n').trimmed();
 }
 
-std::vector<WierszEdytora> ZbudujWiersze(const QList<OpisKolumny> &kolumny, const Dataset &zbior, int numerWiersza,
-                                         TDM &dm)
+std::vector<WierszEdytora> ZbudujWiersze(const QList<OpisKolumny> &kolumny, const Dataset &zbior, int numerWiersza, TDM &dm)
 {
     std::vector<WierszEdytora> wiersze;
     for (const OpisKolumny &opis : kolumny) {

@@ -17,12 +17,12 @@ struct OpisPola;
 // save it. Row 0 is the header row (the browser's first column), never edited or saved.
 struct WierszEdytora {
     QString podpis;
-    QString wartosc;      // as shown and edited
-    QString klucz;        // RELATION: the referenced ID; LOOKUP: the lookup key
-    QString pole;         // the dataset field
-    QString typ;          // the type keyword
-    int rozmiar = 0;      // the field's size in characters (texts)
-    QString parametry;    // the parameter text, one parameter a line
+    QString wartosc;   // as shown and edited
+    QString klucz;     // RELATION: the referenced ID; LOOKUP: the lookup key
+    QString pole;      // the dataset field
+    QString typ;       // the type keyword
+    int rozmiar = 0;   // the field's size in characters (texts)
+    QString parametry; // the parameter text, one parameter a line
     bool wymagane = false;
     OpisLookup lookup;
 
@@ -45,8 +45,7 @@ QString TypPola(const OpisKolumny &opis, const OpisPola *pole);
 // The row's parameter text for its type (lists are read from the database here).
 QString ParametryPola(const OpisKolumny &opis, const QString &typ, TDM &dm);
 // The rows for the visible columns, in order; `numerWiersza` is what an "L.p." row shows.
-std::vector<WierszEdytora> ZbudujWiersze(const QList<OpisKolumny> &kolumny, const Dataset &zbior, int numerWiersza,
-                                         TDM &dm);
+std::vector<WierszEdytora> ZbudujWiersze(const QList<OpisKolumny> &kolumny, const Dataset &zbior, int numerWiersza, TDM &dm);
 
 // The value column's text: " Tak"/" Nie" beside a check box, labels of a code list.
 QString TekstWyswietlany(const WierszEdytora &wiersz);

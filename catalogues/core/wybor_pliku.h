@@ -8,7 +8,7 @@
 struct StartWyboruPliku {
     QString katalog;
     QString plik;
-    QString filtr;  // in the form QFileDialog takes
+    QString filtr; // in the form QFileDialog takes
 };
 
 StartWyboruPliku StartWyboru(const QStringList &parametry, const QString &wartosc);

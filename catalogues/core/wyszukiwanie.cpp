@@ -1,7 +1,6 @@
 #include "wyszukiwanie.h"
 
-std::vector<Wystapienie> ZnajdzWystapienia(int wierszy, int kolumn, const std::function<QString(int, int)> &tekst,
-                                           const QString &szukany)
+std::vector<Wystapienie> ZnajdzWystapienia(int wierszy, int kolumn, const std::function<QString(int, int)> &tekst, const QString &szukany)
 {
     std::vector<Wystapienie> wynik;
     if (szukany.isEmpty())

@@ -13,8 +13,7 @@ struct Wystapienie {
     bool operator==(const Wystapienie &) const = default;
 };
 
-std::vector<Wystapienie> ZnajdzWystapienia(int wierszy, int kolumn, const std::function<QString(int, int)> &tekst,
-                                           const QString &szukany);
+std::vector<Wystapienie> ZnajdzWystapienia(int wierszy, int kolumn, const std::function<QString(int, int)> &tekst, const QString &szukany);
 // The index of the first occurrence at or after the cell (wrapping to the start); -1 when
 // there are none.
 int WystapienieOd(const std::vector<Wystapienie> &wystapienia, int wiersz, int kolumna);

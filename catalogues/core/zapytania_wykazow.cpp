@@ -84,8 +84,7 @@ ZapytanieWykazu ZapytanieDostawcow(const QString &kod, const QString &nazwa, con
 ZapytanieWykazu ZapytanieUslug(const QString &kod, const QString &nazwa, const QString &jm, const QString &sortowanie)
 {
     ZapytanieWykazu z;
-    z.linie = QStringList{"-- Uslugi (Materialy/Roboty)", "select *", "from DB_USLUGI",
-                          warunekKodu("TYPMR") + "  -- " + TypMRNaTekst(kod)};
+    z.linie = QStringList{"-- Uslugi (Materialy/Roboty)", "select *", "from DB_USLUGI", warunekKodu("TYPMR") + "  -- " + TypMRNaTekst(kod)};
     z.parametry.emplace_back(QStringLiteral("KodTypMR"), kod);
     filtrNazwy(z, QStringLiteral("NAZWA"), nazwa);
     filtrJM(z, QStringLiteral("JM"), jm);
@@ -117,12 +116,21 @@ void InstrukcjeCennika(Dataset &d)
 {
     d.insertSql = {"insert into DB_CENNIK", "  (ID, USLUGA_ID, DOSTAWCA_ID, CENA, TYPMR)", "values",
                    "  (:ID, :USLUGA_ID, :DOSTAWCA_ID, :CENA, :TYPMR)"};
-    d.updateSql = {"update DB_CENNIK", "set", "  ID = :ID,", "  USLUGA_ID = :USLUGA_ID,", "  DOSTAWCA_ID = :DOSTAWCA_ID,",
-                   "  CENA = :CENA,", "  TYPMR = :TYPMR", "where", "  ID = :OLD_ID"};
+    d.updateSql = {
+        "update DB_CENNIK", "set",   "  ID = :ID,",   "  USLUGA_ID = :USLUGA_ID,", "  DOSTAWCA_ID = :DOSTAWCA_ID,", "  CENA = :CENA,",
+        "  TYPMR = :TYPMR", "where", "  ID = :OLD_ID"};
     d.deleteSql = {"delete from DB_CENNIK", "where", "  ID = :OLD_ID"};
-    d.refreshSql = {"select", "  C.*,", "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,", "  D.NAZWA as DOSTAWCA_NAZWA",
-                    "from", "  DB_CENNIK C,", "  DB_USLUGI U,", "  DB_DOSTAWCY D", "where C.ID = :ID",
-                    "  and U.ID = C.USLUGA_ID", "  and D.ID = C.DOSTAWCA_ID"};
+    d.refreshSql = {"select",
+                    "  C.*,",
+                    "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
+                    "  D.NAZWA as DOSTAWCA_NAZWA",
+                    "from",
+                    "  DB_CENNIK C,",
+                    "  DB_USLUGI U,",
+                    "  DB_DOSTAWCY D",
+                    "where C.ID = :ID",
+                    "  and U.ID = C.USLUGA_ID",
+                    "  and D.ID = C.DOSTAWCA_ID"};
     d.ustawGenerator(QStringLiteral("GEN_DB_CENNIK_ID"));
 }
 
@@ -138,8 +146,8 @@ void InstrukcjeDostawcow(Dataset &d)
 void InstrukcjeUslug(Dataset &d)
 {
     d.insertSql = {"insert into DB_USLUGI", "  (ID, NAZWA, JM, TYPMR)", "values", "  (:ID, :NAZWA, :JM, :TYPMR)"};
-    d.updateSql = {"update DB_USLUGI", "set", "  ID = :ID,", "  NAZWA = :NAZWA,", "  JM = :JM,", "  TYPMR = :TYPMR",
-                   "where", "  ID = :OLD_ID"};
+    d.updateSql = {"update DB_USLUGI", "set",   "  ID = :ID,",   "  NAZWA = :NAZWA,", "  JM = :JM,",
+                   "  TYPMR = :TYPMR", "where", "  ID = :OLD_ID"};
     d.deleteSql = {"delete from DB_USLUGI", "where", "  ID = :OLD_ID"};
     d.refreshSql = {"Select ", "  ID,", "  NAZWA,", "  JM,", "  TYPMR", "from DB_USLUGI", "where", "  ID = :ID"};
     d.ustawGenerator(QStringLiteral("GEN_DB_USLUGI_ID"));
@@ -149,8 +157,9 @@ void InstrukcjeKlientow(Dataset &d)
 {
     d.insertSql = {"insert into KLIENCI", "  (ID, NAZWA, ADRES, EMAIL, KONTAKT, OPIS)", "values",
                    "  (:ID, :NAZWA, :ADRES, :EMAIL, :KONTAKT, :OPIS)"};
-    d.updateSql = {"update KLIENCI", "set", "  ID = :ID,", "  NAZWA = :NAZWA,", "  ADRES = :ADRES,", "  EMAIL = :EMAIL,",
-                   "  KONTAKT = :KONTAKT,", "  OPIS = :OPIS", "where", "  ID = :OLD_ID"};
+    d.updateSql = {
+        "update KLIENCI", "set",   "  ID = :ID,",   "  NAZWA = :NAZWA,", "  ADRES = :ADRES,", "  EMAIL = :EMAIL,", "  KONTAKT = :KONTAKT,",
+        "  OPIS = :OPIS", "where", "  ID = :OLD_ID"};
     d.deleteSql = {"delete from KLIENCI", "where", "  ID = :OLD_ID"};
     d.refreshSql = {"Select ", "  ID,", "  NAZWA,", "  ADRES,", "  EMAIL,", "  KONTAKT,", "  OPIS", "from KLIENCI ", "where", "  ID = :ID"};
     d.ustawGenerator(QStringLiteral("GEN_KLIENCI_ID"));
@@ -160,9 +169,18 @@ void InstrukcjePracownikow(Dataset &d)
 {
     d.insertSql = {"insert into PRACOWNICY", "  (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW)", "values",
                    "  (:ID, :NAZWISKO, :LOGIN, :HASLO, :UPRAW, :AKTYW)"};
-    d.updateSql = {"update PRACOWNICY", "set", "  ID = :ID,", "  NAZWISKO = :NAZWISKO,", "  LOGIN = :LOGIN,", "  HASLO = :HASLO,",
-                   "  UPRAW = :UPRAW,", "  AKTYW = :AKTYW", "where", "  ID = :OLD_ID"};
+    d.updateSql = {"update PRACOWNICY",
+                   "set",
+                   "  ID = :ID,",
+                   "  NAZWISKO = :NAZWISKO,",
+                   "  LOGIN = :LOGIN,",
+                   "  HASLO = :HASLO,",
+                   "  UPRAW = :UPRAW,",
+                   "  AKTYW = :AKTYW",
+                   "where",
+                   "  ID = :OLD_ID"};
     d.deleteSql = {"delete from PRACOWNICY", "where", "  ID = :OLD_ID"};
-    d.refreshSql = {"Select ", "  ID,", "  NAZWISKO,", "  LOGIN,", "  HASLO,", "  UPRAW,", "  AKTYW", "from PRACOWNICY ", "where", "  ID = :ID"};
+    d.refreshSql = {"Select ",  "  ID,",   "  NAZWISKO,",      "  LOGIN,", "  HASLO,",
+                    "  UPRAW,", "  AKTYW", "from PRACOWNICY ", "where",    "  ID = :ID"};
     d.ustawGenerator(QStringLiteral("GEN_PRACOWNICY_ID"));
 }

@@ -35,8 +35,7 @@ bool enter(const QKeyEvent &zdarzenie)
 
 } // namespace
 
-AkcjeWierszy::AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK,
-                           QWidget *rodzic)
+AkcjeWierszy::AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK, QWidget *rodzic)
     : QObject(rodzic), m_siatka(siatka), m_model(model), m_dm(dm), m_wybor(wybor), m_przyciskOK(przyciskOK), m_okno(rodzic),
       m_lista(new QListWidget(rodzic)), m_menuNIP(new QMenu(rodzic)), m_edytorTekstu(new TForm_EdytorTXT(rodzic))
 {

@@ -20,8 +20,7 @@ class TForm_EdytorTXT;
 class AkcjeWierszy : public QObject {
     Q_OBJECT
 public:
-    AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK,
-                 QWidget *rodzic);
+    AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK, QWidget *rodzic);
 
     void ustawKod(const QString &kod) { m_kod = kod; }
 

@@ -79,8 +79,7 @@ QWidget *DelegatEdytora::createEditor(QWidget *rodzic, const QStyleOptionViewIte
     case RodzajEdytora::Kwota: {
         auto *kwota = new QLineEdit(rodzic);
         // Non-negative decimals; spaces group thousands, a comma or a point separates.
-        kwota->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("^[0-9 \u00a0]*([.,][0-9]{0,4})?$")), kwota));
+        kwota->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9 \u00a0]*([.,][0-9]{0,4})?$")), kwota));
         QObject::connect(kwota, &QLineEdit::textEdited, kwota, [kwota] { kwota->setProperty(Zmieniony, true); });
         edytor = kwota;
         break;
@@ -117,8 +116,7 @@ QWidget *DelegatEdytora::createEditor(QWidget *rodzic, const QStyleOptionViewIte
     case RodzajEdytora::Nieznany:
         Komunikat(QStringLiteral("SG1_OnGetEditorType(...) \n Nieznany typ danych: '") + w.typ + u'\'');
         return nullptr;
-    case RodzajEdytora::Brak:
-        return nullptr;
+    case RodzajEdytora::Brak: return nullptr;
     }
     m_edytor = edytor;
     return edytor;
@@ -166,8 +164,7 @@ void DelegatEdytora::setModelData(QWidget *edytor, QAbstractItemModel *model, co
     edytor->setProperty(Zmieniony, false);
 }
 
-bool DelegatEdytora::editorEvent(QEvent *zdarzenie, QAbstractItemModel *model, const QStyleOptionViewItem &opcje,
-                                 const QModelIndex &indeks)
+bool DelegatEdytora::editorEvent(QEvent *zdarzenie, QAbstractItemModel *model, const QStyleOptionViewItem &opcje, const QModelIndex &indeks)
 {
     if (zdarzenie->type() == QEvent::MouseButtonRelease && indeks.column() == ModelEdytora::Wartosc && indeks.row() > 0 &&
         m_model.wiersz(indeks.row()).typ == u"CHECKBOX") {

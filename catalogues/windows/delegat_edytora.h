@@ -20,8 +20,7 @@ public:
     QWidget *createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcje, const QModelIndex &indeks) const override;
     void setEditorData(QWidget *edytor, const QModelIndex &indeks) const override;
     void setModelData(QWidget *edytor, QAbstractItemModel *model, const QModelIndex &indeks) const override;
-    bool editorEvent(QEvent *zdarzenie, QAbstractItemModel *model, const QStyleOptionViewItem &opcje,
-                     const QModelIndex &indeks) override;
+    bool editorEvent(QEvent *zdarzenie, QAbstractItemModel *model, const QStyleOptionViewItem &opcje, const QModelIndex &indeks) override;
 
 private:
     ModelEdytora &m_model;

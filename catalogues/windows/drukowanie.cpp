@@ -29,7 +29,7 @@ UslugaWydruku &usluga()
     return zainstalowana ? *zainstalowana : podglad;
 }
 
-constexpr double OdstepKomorki = 3;  // points, left and right of a cell's text
+constexpr double OdstepKomorki = 3; // points, left and right of a cell's text
 
 // A cell's text inside its rectangle, clipped, with a little room at the sides.
 void rysujKomorke(QPainter &p, const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie, double odstep)
@@ -88,8 +88,8 @@ void RysujWydruk(QPrinter &drukarka, const Wydruk &wydruk)
         szerokosci.push_back(s * piksel);
     const double gora = wysokoscTytulu * std::max<qsizetype>(1, wydruk.tytul.size()) + wiersz * 0.5;
     const double dol = wiersz * 1.5;
-    const UkladWydruku uklad = ObliczUkladWydruku(szerokosci, std::vector<double>(t.wiersze.size(), wiersz), wiersz,
-                                                  strona.width(), strona.height() - gora - dol);
+    const UkladWydruku uklad =
+        ObliczUkladWydruku(szerokosci, std::vector<double>(t.wiersze.size(), wiersz), wiersz, strona.width(), strona.height() - gora - dol);
     const int stron = int(uklad.strony.size());
     const QString data = wydruk.data.toString(QStringLiteral("dd/MM/yyyy"));
 
@@ -123,8 +123,7 @@ void RysujWydruk(QPrinter &drukarka, const Wydruk &wydruk)
             const QStringList &komorki = t.wiersze[size_t(s.pierwszy + w)];
             x = 0;
             for (size_t k = 0; k < szerokosci.size(); ++k) {
-                rysujKomorke(p, QRectF(x, (w + 1) * wiersz, szerokosci[k], wiersz), komorki.value(qsizetype(k)),
-                             t.wyrownania[k], odstep);
+                rysujKomorke(p, QRectF(x, (w + 1) * wiersz, szerokosci[k], wiersz), komorki.value(qsizetype(k)), t.wyrownania[k], odstep);
                 x += szerokosci[k];
             }
         }

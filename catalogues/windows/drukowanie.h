@@ -16,7 +16,7 @@ class QWidget;
 // A grid's visible columns in display order, as text, ready to print.
 struct TabelaWydruku {
     QStringList naglowki;
-    std::vector<int> szerokosci;  // screen pixels
+    std::vector<int> szerokosci; // screen pixels
     std::vector<Qt::Alignment> wyrownania;
     std::vector<QStringList> wiersze;
 };
@@ -24,10 +24,10 @@ struct TabelaWydruku {
 TabelaWydruku TabelaZWidoku(const QTableView &widok);
 
 struct Wydruk {
-    QStringList tytul;        // lines centred at the top of every page
-    QString nazwaZadania;     // the print job's name
+    QStringList tytul;    // lines centred at the top of every page
+    QString nazwaZadania; // the print job's name
     TabelaWydruku tabela;
-    std::optional<QPageLayout::Orientation> orientacja;  // none: the printer's own
+    std::optional<QPageLayout::Orientation> orientacja; // none: the printer's own
     QDate data = QDate::currentDate();
 };
 

@@ -43,8 +43,7 @@ QString dostawcaKodu(const QString &kod)
 } // namespace
 
 TForm_DBCennik::TForm_DBCennik(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyCennika(), rodzic),
-      m_filtrUsluga(new QLineEdit), m_filtrDostawca(new FiltrWyboru)
+    : TPrzegladarka(uslugi, konfiguracja(), kolumnyCennika(), rodzic), m_filtrUsluga(new QLineEdit), m_filtrDostawca(new FiltrWyboru)
 {
     setWindowTitle(QStringLiteral("Cennik materiałów/robót"));
     InstrukcjeCennika(m_zbior);
@@ -63,15 +62,13 @@ int TForm_DBCennik::PokazCennik(const QString &kod, int tryb, int id)
 
 ZapytanieWykazu TForm_DBCennik::zapytanie() const
 {
-    return ZapytanieCennika(m_kodTypMR, {m_filtrDostawca->id(), m_filtrJM->currentText(), m_filtrUsluga->text()},
-                            m_sortowanie);
+    return ZapytanieCennika(m_kodTypMR, {m_filtrDostawca->id(), m_filtrJM->currentText(), m_filtrUsluga->text()}, m_sortowanie);
 }
 
 void TForm_DBCennik::UstawOpisy()
 {
     const QString t = TypMRNaTekst(m_kodTypMR);
-    setWindowTitle(PoKodzie(m_kodTypMR, QStringLiteral("Cennik materiałów"), QStringLiteral("Cennik robót"),
-                            QStringLiteral("Cennik ???")));
+    setWindowTitle(PoKodzie(m_kodTypMR, QStringLiteral("Cennik materiałów"), QStringLiteral("Cennik robót"), QStringLiteral("Cennik ???")));
     m_filtrUsluga->setPlaceholderText(t);
     m_filtrUsluga->setToolTip(t);
     m_filtrDostawca->ustawOpis(dostawcaKodu(m_kodTypMR));

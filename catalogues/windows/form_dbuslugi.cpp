@@ -27,8 +27,7 @@ QList<OpisKolumny> kolumnyUslug()
 } // namespace
 
 TForm_DBUslugi::TForm_DBUslugi(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyUslug(), rodzic),
-      m_filtrNazwa(new QLineEdit)
+    : TPrzegladarka(uslugi, konfiguracja(), kolumnyUslug(), rodzic), m_filtrNazwa(new QLineEdit)
 {
     setWindowTitle(QStringLiteral("Usługi (Materiały/Roboty)"));
     InstrukcjeUslug(m_zbior);

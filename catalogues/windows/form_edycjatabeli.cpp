@@ -48,8 +48,8 @@ TForm_EdycjaTabeli::TForm_EdycjaTabeli(const UslugiEdytora &uslugi, QWidget *rod
     m_siatka->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_siatka->verticalHeader()->setHighlightSections(false);
     m_siatka->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_siatka->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_siatka->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
+                              QAbstractItemView::SelectedClicked);
     m_siatka->setContextMenuPolicy(Qt::CustomContextMenu);
     m_siatka->installEventFilter(this);
     const int wysokosc = m_siatka->fontMetrics().height() + 2 * OdstepTekstu + 5;
@@ -170,9 +170,8 @@ void TForm_EdycjaTabeli::ustawPrzyciski()
         else if (typ == u"NIP")
             przycisk->setToolTip(QStringLiteral("Pobierz dane"));
         uklad->addWidget(przycisk, 0, Qt::AlignCenter);
-        connect(przycisk, &QToolButton::clicked, this, [this, w, przycisk] {
-            m_akcje->przycisk(w, przycisk->mapToGlobal(przycisk->rect().bottomLeft()));
-        });
+        connect(przycisk, &QToolButton::clicked, this,
+                [this, w, przycisk] { m_akcje->przycisk(w, przycisk->mapToGlobal(przycisk->rect().bottomLeft())); });
         m_siatka->setIndexWidget(m_model->index(w, ModelEdytora::Przycisk), komorka);
     }
 }
@@ -207,8 +206,7 @@ bool TForm_EdycjaTabeli::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (m_akcje->klawisz(w, *klawisz))
             return true;
         // Enter starts editing a value, as F2 does.
-        const bool enter = (klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter) &&
-                           klawisz->modifiers() == Qt::NoModifier;
+        const bool enter = (klawisz->key() == Qt::Key_Return || klawisz->key() == Qt::Key_Enter) && klawisz->modifiers() == Qt::NoModifier;
         const QModelIndex i = m_siatka->currentIndex();
         if (enter && i.isValid() && (m_model->flags(i) & Qt::ItemIsEditable)) {
             m_siatka->edit(i);
@@ -304,10 +302,8 @@ void TForm_EdycjaTabeli::done(int wynik)
                 return;
             wynik = QDialog::Accepted;
             break;
-        case WynikNie:
-            break;
-        default:
-            return;
+        case WynikNie: break;
+        default: return;
         }
     }
     m_akcje->ukryjPomocnicze();
@@ -319,8 +315,7 @@ void TForm_EdycjaTabeli::done(int wynik)
         m_siatkaPrzegladarki->setFocus();
 }
 
-bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi,
-                  QWidget *rodzic)
+bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi, QWidget *rodzic)
 {
     TForm_EdycjaTabeli okno(uslugi, rodzic);
     return okno.EdytujRekord(zrodlo, tytul, kod);

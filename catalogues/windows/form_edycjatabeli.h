@@ -16,7 +16,7 @@ class TDM;
 // What the editor uses besides the row it edits.
 struct UslugiEdytora {
     TDM &dm;
-    DostawcaWyboru *wybor = nullptr;  // the pick windows of reference rows
+    DostawcaWyboru *wybor = nullptr; // the pick windows of reference rows
 };
 
 // The one dialog through which every catalogue row is added or changed. Its rows come
@@ -76,5 +76,4 @@ private:
 };
 
 // A fresh editor for one call.
-bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi,
-                  QWidget *rodzic);
+bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi, QWidget *rodzic);

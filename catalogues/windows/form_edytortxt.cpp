@@ -17,8 +17,8 @@ int DlugoscZCRLF(const QString &tekst)
 }
 
 TForm_EdytorTXT::TForm_EdytorTXT(QWidget *rodzic)
-    : QDialog(rodzic), m_tekst(new QPlainTextEdit(this)), m_licznik(new QLabel(this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this)), m_anuluj(new QPushButton(QStringLiteral("Anuluj"), this))
+    : QDialog(rodzic), m_tekst(new QPlainTextEdit(this)), m_licznik(new QLabel(this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
+      m_anuluj(new QPushButton(QStringLiteral("Anuluj"), this))
 {
     setObjectName(QStringLiteral("Form_EdytorTXT"));
     setMinimumSize(150, 60);
@@ -56,8 +56,8 @@ TForm_EdytorTXT::TForm_EdytorTXT(QWidget *rodzic)
     });
 }
 
-void TForm_EdytorTXT::PokazEdytor(QWidget *wlasciciel, const QRect &komorka, const QString &tekst, int limit,
-                                  Przyjmij przyjmij, bool modalny, const QString &tytul)
+void TForm_EdytorTXT::PokazEdytor(QWidget *wlasciciel, const QRect &komorka, const QString &tekst, int limit, Przyjmij przyjmij,
+                                  bool modalny, const QString &tytul)
 {
     m_limit = limit;
     m_przyjmij = std::move(przyjmij);

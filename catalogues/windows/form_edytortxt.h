@@ -23,8 +23,8 @@ public:
 
     // `komorka` is in the owner's coordinates; limit 0 means none; without a callback
     // the text is read-only and "OK" is hidden.
-    void PokazEdytor(QWidget *wlasciciel, const QRect &komorka, const QString &tekst, int limit, Przyjmij przyjmij,
-                     bool modalny, const QString &tytul);
+    void PokazEdytor(QWidget *wlasciciel, const QRect &komorka, const QString &tekst, int limit, Przyjmij przyjmij, bool modalny,
+                     const QString &tytul);
 
     QPlainTextEdit *RichEdit1() const { return m_tekst; }
     QLabel *Label01() const { return m_licznik; }
@@ -46,7 +46,7 @@ private:
     int m_limit = 0;
     Przyjmij m_przyjmij;
     bool m_pilnuje = false;
-    std::pair<int, int> m_zmiana;  // position and length of the last addition
+    std::pair<int, int> m_zmiana; // position and length of the last addition
 };
 
 // The text's length as stored: a line break counts as CR LF.

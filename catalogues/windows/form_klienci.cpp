@@ -24,14 +24,17 @@ QList<OpisKolumny> kolumnyKlientow()
     OpisKolumny adres = Kolumna("ADRES", "Adres", 200);
     adres.EditMask = "MEMO";
     adres.wyswietlanie = Wyswietlanie::JednaLinia;
-    return {Kolumna("ID", QString(), 60, Qt::AlignHCenter), Kolumna("NAZWA", "Nazwa", 200), adres,
-            Kolumna("EMAIL", "Email", 100), Kolumna("KONTAKT", "Kontakt", 100), Kolumna("OPIS", "Opis", 300)};
+    return {Kolumna("ID", QString(), 60, Qt::AlignHCenter),
+            Kolumna("NAZWA", "Nazwa", 200),
+            adres,
+            Kolumna("EMAIL", "Email", 100),
+            Kolumna("KONTAKT", "Kontakt", 100),
+            Kolumna("OPIS", "Opis", 300)};
 }
 
 } // namespace
 
-TForm_Klienci::TForm_Klienci(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyKlientow(), rodzic)
+TForm_Klienci::TForm_Klienci(UslugiWykazow &uslugi, QWidget *rodzic) : TPrzegladarka(uslugi, konfiguracja(), kolumnyKlientow(), rodzic)
 {
     setWindowTitle(QStringLiteral("Klienci"));
     InstrukcjeKlientow(m_zbior);

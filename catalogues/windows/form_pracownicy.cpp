@@ -35,8 +35,8 @@ QList<OpisKolumny> kolumnyPracownikow()
     OpisKolumny aktyw = Kolumna("AKTYW", "Aktywny", 60, Qt::AlignHCenter);
     aktyw.EditMask = "CHECKBOX";
     aktyw.wyswietlanie = Wyswietlanie::TakPuste;
-    return {Kolumna("ID", QString(), 60, Qt::AlignHCenter), Kolumna("NAZWISKO", "Nazwisko i imię", 200),
-            Kolumna("LOGIN", "Login", 100), upraw, aktyw};
+    return {Kolumna("ID", QString(), 60, Qt::AlignHCenter), Kolumna("NAZWISKO", "Nazwisko i imię", 200), Kolumna("LOGIN", "Login", 100),
+            upraw, aktyw};
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QColor TloStale(236, 236, 236);     // the header row, like the captions
+const QColor TloStale(236, 236, 236); // the header row, like the captions
 const QColor TloTylkoDoOdczytu(244, 244, 244);
 
 } // namespace
@@ -78,22 +78,16 @@ QVariant ModelEdytora::data(const QModelIndex &indeks, int rola) const
     if (indeks.column() != Wartosc)
         return {};
     switch (rola) {
-    case Qt::DisplayRole:
-        return TekstWyswietlany(w);
-    case Qt::EditRole:
-        return w.wartosc;
+    case Qt::DisplayRole: return TekstWyswietlany(w);
+    case Qt::EditRole: return w.wartosc;
     case Qt::CheckStateRole:
         if (w.typ == u"CHECKBOX")
             return w.wartosc == u"T" ? Qt::Checked : Qt::Unchecked;
         return {};
-    case Qt::BackgroundRole:
-        return w.typ == u"READONLY" ? QVariant(QBrush(TloTylkoDoOdczytu)) : QVariant();
-    case Qt::ForegroundRole:
-        return w.typ == u"READONLY" ? QVariant(QBrush(Qt::gray)) : QVariant();
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue((w.typ == u"MEMO" ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft);
-    default:
-        return {};
+    case Qt::BackgroundRole: return w.typ == u"READONLY" ? QVariant(QBrush(TloTylkoDoOdczytu)) : QVariant();
+    case Qt::ForegroundRole: return w.typ == u"READONLY" ? QVariant(QBrush(Qt::gray)) : QVariant();
+    case Qt::TextAlignmentRole: return QVariant::fromValue((w.typ == u"MEMO" ? Qt::AlignTop : Qt::AlignVCenter) | Qt::AlignLeft);
+    default: return {};
     }
 }
 

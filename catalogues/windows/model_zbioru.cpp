@@ -6,8 +6,7 @@
 
 ModelZbioru::ModelZbioru(Dataset &zbior, QList<OpisKolumny> kolumny, QObject *rodzic)
     : QAbstractTableModel(rodzic), m_zbior(zbior), m_kolumny(std::move(kolumny))
-{
-}
+{}
 
 int ModelZbioru::kolumnaPola(const QString &pole) const
 {
@@ -39,16 +38,13 @@ QVariant ModelZbioru::data(const QModelIndex &indeks, int rola) const
         return {};
     const OpisKolumny &opis = m_kolumny[indeks.column()];
     switch (rola) {
-    case Qt::DisplayRole:
-        return TekstWWykazie(opis, m_zbior, indeks.row());
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(opis.wyrownanie | Qt::AlignVCenter);
+    case Qt::DisplayRole: return TekstWWykazie(opis, m_zbior, indeks.row());
+    case Qt::TextAlignmentRole: return QVariant::fromValue(opis.wyrownanie | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         if (wyszarzony && wyszarzony(m_zbior, indeks.row()))
             return QColor(128, 128, 128);
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -160,8 +160,7 @@ QComboBox *TPrzegladarka::dodajFiltrJednostek(const QString &kluczSzerokosci)
 void TPrzegladarka::wczytajJednostki(QComboBox *filtr)
 {
     QStringList jednostki;
-    m_uslugi.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("DB_USLUGI"), QStringLiteral("JM"), jednostki,
-                                                    WarunekTypuMR(m_kodTypMR));
+    m_uslugi.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("DB_USLUGI"), QStringLiteral("JM"), jednostki, WarunekTypuMR(m_kodTypMR));
     filtr->clear();
     filtr->addItems(jednostki);
     filtr->setCurrentIndex(-1);

@@ -32,14 +32,14 @@ struct TagiPrzegladarki {
 
 // What sets one list window apart from the others.
 struct KonfiguracjaPrzegladarki {
-    QString klasa;               // "TForm_..."; the options section
-    QString tabela;              // for the reference-checked delete
-    QString poleNazwy;           // the delete question's instruction line
+    QString klasa;     // "TForm_..."; the options section
+    QString tabela;    // for the reference-checked delete
+    QString poleNazwy; // the delete question's instruction line
     QString domyslneSortowanie;
     TagiPrzegladarki tagi;
-    bool sortujPierwsza = false;  // a header double click on column 0 sorts too
-    bool skrotyZawsze = false;    // shortcuts whatever has the focus
-    bool kopiowanie = true;       // "Kopiuj" in the grid's menu
+    bool sortujPierwsza = false; // a header double click on column 0 sorts too
+    bool skrotyZawsze = false;   // shortcuts whatever has the focus
+    bool kopiowanie = true;      // "Kopiuj" in the grid's menu
 };
 
 // The one browser pattern of the catalogue windows: a dataset in a grid with its tool

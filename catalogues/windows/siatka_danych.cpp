@@ -21,9 +21,9 @@
 
 namespace {
 
-const QColor Blekitny(166, 202, 240);  // sky blue
+const QColor Blekitny(166, 202, 240); // sky blue
 const QColor Srebrny(192, 192, 192);
-constexpr int OdstepTekstu = 2;         // vertical text offset in a cell
+constexpr int OdstepTekstu = 2; // vertical text offset in a cell
 constexpr int ZoomMin = -5;
 constexpr int ZoomMax = 10;
 
@@ -322,9 +322,9 @@ void SiatkaDanych::szukaj()
     for (int v = 0; v < naglowek->count(); ++v)
         if (!naglowek->isSectionHidden(naglowek->logicalIndex(v)))
             kolumny.push_back(naglowek->logicalIndex(v));
-    m_wystapienia = ZnajdzWystapienia(m_model->rowCount(), int(kolumny.size()),
-                                      [&](int w, int k) { return m_model->index(w, kolumny[size_t(k)]).data().toString(); },
-                                      m_szukany->text());
+    m_wystapienia = ZnajdzWystapienia(
+        m_model->rowCount(), int(kolumny.size()), [&](int w, int k) { return m_model->index(w, kolumny[size_t(k)]).data().toString(); },
+        m_szukany->text());
     // Occurrences refer to logical columns from here on.
     for (Wystapienie &w : m_wystapienia)
         w.kolumna = kolumny[size_t(w.kolumna)];

@@ -21,9 +21,9 @@ class QTableView;
 struct ZrodloEdycji {
     QList<OpisKolumny> kolumny;
     Dataset *zbior = nullptr;
-    int numerWiersza = 0;   // what an "L.p." row shows
-    QString biezacePole;    // the field of the grid's current column
-    QWidget *siatka = nullptr;  // gets the focus back afterwards
+    int numerWiersza = 0;      // what an "L.p." row shows
+    QString biezacePole;       // the field of the grid's current column
+    QWidget *siatka = nullptr; // gets the focus back afterwards
 };
 
 // A dataset's grid as every list window has it: the current row follows the dataset,

@@ -7,14 +7,11 @@
 namespace {
 const QString Pusty;
 std::atomic<std::uint64_t> OstatniStempel{0};
-}
+} // namespace
 
 Arkusz::Arkusz(int kolumny, int wiersze)
-    : m_kolumny(std::max(kolumny, 2))
-    , m_wiersze(std::max(wiersze, 2))
-    , m_szerokosci(m_kolumny, DomyslnaSzerokosc)
-{
-}
+    : m_kolumny(std::max(kolumny, 2)), m_wiersze(std::max(wiersze, 2)), m_szerokosci(m_kolumny, DomyslnaSzerokosc)
+{}
 
 const QString &Arkusz::tekst(int kolumna, int wiersz) const
 {

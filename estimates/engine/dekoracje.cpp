@@ -3,8 +3,7 @@
 #include "arkusz.h"
 #include "uklad.h"
 
-DekoracjeArkusza::DekoracjeArkusza(int nr, const Arkusz &arkusz, bool gotowy, bool szef)
-    : m_gotowy(gotowy)
+DekoracjeArkusza::DekoracjeArkusza(int nr, const Arkusz &arkusz, bool gotowy, bool szef) : m_gotowy(gotowy)
 {
     if (nr == ArkuszKosztorys) {
         const KolumnyKosztorysu k(arkusz);

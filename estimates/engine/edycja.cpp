@@ -26,10 +26,8 @@ Edytor EdytorKomorki(const Arkusz &arkusz, int nr, int kolumna, int wiersz, bool
 bool PoprawnaWartosc(Edytor edytor, const QString &tekst)
 {
     switch (edytor) {
-    case Edytor::Brak:
-        return false;
-    case Edytor::Tekst:
-        return true;
+    case Edytor::Brak: return false;
+    case Edytor::Tekst: return true;
     case Edytor::Liczba: {
         Kwota kwota;
         return tekst.trimmed().isEmpty() || (CzytajKwote(tekst, &kwota) && kwota >= Kwota());

@@ -39,13 +39,8 @@ QString SumaWierszy(int kolumna, const std::vector<int> &wiersze)
 } // namespace
 
 FormulyArkuszy::FormulyArkuszy(const Skoroszyt &s, bool szef)
-    : m_s(s)
-    , m_szef(szef)
-    , m_k3(s.arkusz(ArkuszKosztyScalone))
-    , m_k4(s.arkusz(ArkuszKosztyStale))
-    , m_k5(s.arkusz(ArkuszKosztorys))
-    , m_indeks3(s.arkusz(ArkuszKosztyScalone))
-    , m_indeks5(s.arkusz(ArkuszKosztorys))
+    : m_s(s), m_szef(szef), m_k3(s.arkusz(ArkuszKosztyScalone)), m_k4(s.arkusz(ArkuszKosztyStale)), m_k5(s.arkusz(ArkuszKosztorys)),
+      m_indeks3(s.arkusz(ArkuszKosztyScalone)), m_indeks5(s.arkusz(ArkuszKosztorys))
 {
     const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
     for (int w = 1; w < a5.ostatniWiersz(); ++w)
@@ -89,8 +84,7 @@ QString FormulyArkuszy::kosztyScalone(int kolumna, int wiersz) const
     // The group's positions follow it; a group without any has no formula.
     const QString &gid = a3.tekst(m_k3.gid, wiersz);
     int ostatnia = wiersz;
-    while (ostatnia + 1 < a3.wiersze() && a3.tekst(m_k3.rodzaj, ostatnia + 1) == Rodzaj::Pozycja
-           && a3.tekst(m_k3.gid, ostatnia + 1) == gid)
+    while (ostatnia + 1 < a3.wiersze() && a3.tekst(m_k3.rodzaj, ostatnia + 1) == Rodzaj::Pozycja && a3.tekst(m_k3.gid, ostatnia + 1) == gid)
         ++ostatnia;
     return ostatnia > wiersz ? SumaZakresu(kolumna, wiersz + 1, ostatnia) : QString();
 }
@@ -151,8 +145,8 @@ QString FormulyArkuszy::kosztorys(int kolumna, int wiersz) const
     }
 
     if (rodzaj == Rodzaj::Suma) {
-        const bool sumowana = kolumna == m_k5.kwotaBK || kolumna == m_k5.kwota || kolumna == m_k5.netto
-                              || kolumna == m_k5.zysk || (kolumna == m_k5.brutto && m_szef);
+        const bool sumowana = kolumna == m_k5.kwotaBK || kolumna == m_k5.kwota || kolumna == m_k5.netto || kolumna == m_k5.zysk ||
+                              (kolumna == m_k5.brutto && m_szef);
         return sumowana ? SumaWierszy(kolumna, m_etapy5) : QString();
     }
     return QString();
@@ -213,7 +207,6 @@ QString FormulyArkuszy::rozbicie(int kolumna, int wiersz) const
     const int grupa = m_grupaNad7[wiersz];
     if (grupa < 1)
         return QString();
-    return u'=' + Przedrostek(ArkuszKosztyScalone) + Adres(m_k3.mnoznik, w3) + QStringLiteral("*$%1$%2")
-                                                                                .arg(LiteraKolumny(K7::Obmiar))
-                                                                                .arg(grupa + 1);
+    return u'=' + Przedrostek(ArkuszKosztyScalone) + Adres(m_k3.mnoznik, w3) +
+           QStringLiteral("*$%1$%2").arg(LiteraKolumny(K7::Obmiar)).arg(grupa + 1);
 }

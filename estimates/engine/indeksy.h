@@ -53,10 +53,7 @@ public:
     explicit IndeksKosztowScalonych(const Arkusz &a3);
     // The row, or -1.
     int grupa(QStringView eid, QStringView gid) const { return m_grupy.value({eid, gid}, -1); }
-    int pozycja(QStringView eid, QStringView gid, QStringView pid) const
-    {
-        return m_pozycje.value({eid, gid, pid}, -1);
-    }
+    int pozycja(QStringView eid, QStringView gid, QStringView pid) const { return m_pozycje.value({eid, gid, pid}, -1); }
 
 private:
     QHash<KluczEG, int> m_grupy;

@@ -14,11 +14,9 @@ namespace K7 = KolumnyRozbicia;
 // of sheet 3: the positions are known to be in place).
 class Przeniesienie {
 public:
-    Przeniesienie(const Arkusz &a3, const IndeksKosztowScalonych *indeks3, const Arkusz &a5,
-                  const IndeksKosztorysu &indeks5)
+    Przeniesienie(const Arkusz &a3, const IndeksKosztowScalonych *indeks3, const Arkusz &a5, const IndeksKosztorysu &indeks5)
         : m_a3(a3), m_k3(a3), m_indeks3(indeks3), m_a5(a5), m_k5(a5), m_indeks5(indeks5)
-    {
-    }
+    {}
 
     // Answers whether a text of the row changed.
     bool operator()(Arkusz &a7, int w, const QString &rodzaj) const

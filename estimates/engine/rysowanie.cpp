@@ -98,9 +98,7 @@ Styl &podpisSumy(Styl &s)
 } // namespace
 
 RysunekArkusza::RysunekArkusza(int nr, const Arkusz &a, bool szef)
-    : m_style(LiczbaStylow, StylPodstawowy(a.kolumny()))
-    , m_stylWiersza(a.wiersze(), Zwykly)
-    , m_ukryte(a.kolumny(), false)
+    : m_style(LiczbaStylow, StylPodstawowy(a.kolumny())), m_stylWiersza(a.wiersze(), Zwykly), m_ukryte(a.kolumny(), false)
 {
     Styl &zwykly = m_style[Zwykly];
     Styl &etap = m_style[Etap];

@@ -13,7 +13,7 @@ class Arkusz;
 enum class Wyrownanie { Lewo, Srodek, Prawo };
 
 struct Czcionka {
-    QString rodzina; // empty: the grid's own
+    QString rodzina;  // empty: the grid's own
     int wysokosc = 0; // character height in pixels; 0: the grid's own
     bool pogrubiona = false;
 };

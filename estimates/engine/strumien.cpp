@@ -149,8 +149,7 @@ bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
         return false;
     const auto kolumny = liczba(liczniki.first(przecinek));
     const auto wiersze = liczba(liczniki.sliced(przecinek + 1));
-    if (!kolumny || !wiersze || *kolumny < 2 || *wiersze < 2 || *kolumny > MaksKolumnStrumienia
-        || *wiersze > MaksWierszyStrumienia)
+    if (!kolumny || !wiersze || *kolumny < 2 || *wiersze < 2 || *kolumny > MaksKolumnStrumienia || *wiersze > MaksWierszyStrumienia)
         return false;
     arkusz.ustawKolumny(*kolumny);
     arkusz.ustawWiersze(*wiersze);

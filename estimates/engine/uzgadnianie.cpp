@@ -92,8 +92,9 @@ void UzgodnijKosztorys(Skoroszyt &s)
             chciane.push_back({{}, a3.tekst(k3.eid, w), a3.tekst(k3.gid, w), {}});
         }
     }
-    const std::vector<bool> nowe =
-        UstawWiersze(a5, chciane, [&](int w) { return KluczWiersza{{}, a5.tekst(k5.eid, w), a5.tekst(k5.gid, w), {}}; });
+    const std::vector<bool> nowe = UstawWiersze(a5, chciane, [&](int w) {
+        return KluczWiersza{{}, a5.tekst(k5.eid, w), a5.tekst(k5.gid, w), {}};
+    });
 
     for (size_t i = 0; i < nowe.size(); ++i) {
         if (!nowe[i])
@@ -131,8 +132,7 @@ void UzgodnijZestawienie(Skoroszyt &s)
             chciane.push_back({{}, a5.tekst(k5.eid, w), {}, {}});
         }
     }
-    const std::vector<bool> nowe =
-        UstawWiersze(a6, chciane, [&](int w) { return KluczWiersza{{}, a6.tekst(K6::Eid, w), {}, {}}; });
+    const std::vector<bool> nowe = UstawWiersze(a6, chciane, [&](int w) { return KluczWiersza{{}, a6.tekst(K6::Eid, w), {}, {}}; });
 
     for (size_t i = 0; i < nowe.size(); ++i) {
         if (!nowe[i])

@@ -19,22 +19,22 @@ struct WierszCennika {
 // "-- Dane do arkusza 'Koszty scalone'": the generation query (automatic groups) and the
 // additions query (chosen groups) return the same columns.
 struct WierszKosztuScalonego {
-    int eid = 0;     // EID
-    QString etap;    // ETAP
-    int nrEtapu = 0; // NRETAPU
-    int gid = 0;     // GID
-    QString grupa;   // GRUPA
-    QString gjm;     // GJM
-    int pid = 0;     // PID
-    QString pozycja; // POZYCJA
-    Kwota mnoznik;   // MNOZNIK
-    int uid = 0;     // UID
-    QString usluga;  // USLUGA
-    QString jm;      // JM
-    QString typMR;   // TYPMR
-    int cid = 0;     // CID
-    Kwota cena;      // CENA
-    int did = 0;     // DID
+    int eid = 0;      // EID
+    QString etap;     // ETAP
+    int nrEtapu = 0;  // NRETAPU
+    int gid = 0;      // GID
+    QString grupa;    // GRUPA
+    QString gjm;      // GJM
+    int pid = 0;      // PID
+    QString pozycja;  // POZYCJA
+    Kwota mnoznik;    // MNOZNIK
+    int uid = 0;      // UID
+    QString usluga;   // USLUGA
+    QString jm;       // JM
+    QString typMR;    // TYPMR
+    int cid = 0;      // CID
+    Kwota cena;       // CENA
+    int did = 0;      // DID
     QString dostawca; // DOSTAWCA
 };
 

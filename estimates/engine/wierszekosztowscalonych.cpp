@@ -71,8 +71,8 @@ void KluczeTekstem::ustaw(const WierszKosztuScalonego &r, int eid)
     tekst(nrEtapu, m_nrEtapu, r.nrEtapu);
 }
 
-void WypelnijWierszEtapu(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                         const WierszKosztuScalonego &r, const KluczeTekstem &klucze, bool zNumeremEtapu)
+void WypelnijWierszEtapu(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                         const KluczeTekstem &klucze, bool zNumeremEtapu)
 {
     a3.ustaw(k.Etap, wiersz, NazwaZNumerem(r.nrEtapu, r.etap));
     a3.ustaw(k.rodzaj, wiersz, Rodzaj::Etap);
@@ -81,8 +81,8 @@ void WypelnijWierszEtapu(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiers
     a3.ustaw(k.eid, wiersz, klucze.eid);
 }
 
-void WypelnijWierszGrupy(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                         const WierszKosztuScalonego &r, const KluczeTekstem &klucze)
+void WypelnijWierszGrupy(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                         const KluczeTekstem &klucze)
 {
     a3.ustaw(k.Grupa, wiersz, r.grupa);
     a3.ustaw(k.rodzaj, wiersz, Rodzaj::Grupa);
@@ -91,8 +91,8 @@ void WypelnijWierszGrupy(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiers
     a3.ustaw(k.gid, wiersz, klucze.gid);
 }
 
-void WypelnijWierszPozycji(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                           const WierszKosztuScalonego &r, const KluczeTekstem &klucze, FormatLiczb format)
+void WypelnijWierszPozycji(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                           const KluczeTekstem &klucze, FormatLiczb format)
 {
     const auto liczba = [format](Kwota kwota) {
         return format == FormatLiczb::BezGrupowania ? KwotaBezGrupowania(kwota) : KwotaNaTekst(kwota, 2);

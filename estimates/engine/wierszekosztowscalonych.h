@@ -47,9 +47,9 @@ private:
 };
 
 // The stage row; additions also fill NrEtapu.
-void WypelnijWierszEtapu(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                         const WierszKosztuScalonego &r, const KluczeTekstem &klucze, bool zNumeremEtapu);
-void WypelnijWierszGrupy(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                         const WierszKosztuScalonego &r, const KluczeTekstem &klucze);
-void WypelnijWierszPozycji(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz,
-                           const WierszKosztuScalonego &r, const KluczeTekstem &klucze, FormatLiczb format);
+void WypelnijWierszEtapu(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                         const KluczeTekstem &klucze, bool zNumeremEtapu);
+void WypelnijWierszGrupy(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                         const KluczeTekstem &klucze);
+void WypelnijWierszPozycji(Arkusz &a3, const KolumnyKosztowScalonych &k, int wiersz, const WierszKosztuScalonego &r,
+                           const KluczeTekstem &klucze, FormatLiczb format);

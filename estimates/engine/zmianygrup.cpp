@@ -20,8 +20,8 @@ int PoEtapie(const Arkusz &a3, const KolumnyKosztowScalonych &k, const QString &
 bool MaWierszEtapu(const Arkusz &a3, const KolumnyKosztowScalonych &k, const QString &eid)
 {
     for (int w = 1; w < a3.wiersze(); ++w)
-        if (a3.tekst(k.rodzaj, w) == Rodzaj::Etap && a3.tekst(k.eid, w) == eid && a3.tekst(k.gid, w).isEmpty()
-            && a3.tekst(k.pid, w).isEmpty())
+        if (a3.tekst(k.rodzaj, w) == Rodzaj::Etap && a3.tekst(k.eid, w) == eid && a3.tekst(k.gid, w).isEmpty() &&
+            a3.tekst(k.pid, w).isEmpty())
             return true;
     return false;
 }

@@ -65,8 +65,8 @@ xls::HorizontalAlignment wyrownanie(Wyrownanie w)
     }
 }
 
-xls::CellFormat formatKomorki(const Arkusz &a, const RysunekArkusza &rysunek, const FormatyKolumn &formaty, int rodzaj,
-                              int kolumna, int wiersz)
+xls::CellFormat formatKomorki(const Arkusz &a, const RysunekArkusza &rysunek, const FormatyKolumn &formaty, int rodzaj, int kolumna,
+                              int wiersz)
 {
     const StylKomorki &styl = rysunek.komorka(kolumna, wiersz);
     xls::CellFormat f;

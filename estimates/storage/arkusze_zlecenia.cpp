@@ -14,10 +14,10 @@
 
 namespace {
 
-const std::array<QString, LiczbaArkuszy> kolumny = {"A1_MATERIALY", "A2_ROBOTA", "A3_KSCALONE", "A4_KOSZTYSTALE",
-                                                   "A5_KOSZTORYS", "A6_ZESTAWIENIE", "A7_ROZBICIE"};
-const std::array<QString, LiczbaArkuszy> tagiGenerowania = {"UNK.BDA1M.107", "UNK.BDA2R.139", "UNK.BDA3KScalone.169", "UNK.BDA4KStale.198",
-                                                           "UNK.BDA5K.249", "UNK.BDA6ZE.293", "UNK.BDA7RK.339"};
+const std::array<QString, LiczbaArkuszy> kolumny = {"A1_MATERIALY", "A2_ROBOTA",      "A3_KSCALONE", "A4_KOSZTYSTALE",
+                                                    "A5_KOSZTORYS", "A6_ZESTAWIENIE", "A7_ROZBICIE"};
+const std::array<QString, LiczbaArkuszy> tagiGenerowania = {"UNK.BDA1M.107", "UNK.BDA2R.139",  "UNK.BDA3KScalone.169", "UNK.BDA4KStale.198",
+                                                            "UNK.BDA5K.249", "UNK.BDA6ZE.293", "UNK.BDA7RK.339"};
 
 // The closed dataset after every operation, as the workbook keeps it between them.
 struct Zamknij {
@@ -41,10 +41,19 @@ ArkuszeZlecenia::ArkuszeZlecenia(Baza &baza, int zlecId) : m_baza(baza), m_zlecI
                            "values",
                            "  (:ID, :ZLECENIE_ID, :A1_MATERIALY, :A2_ROBOTA, :A3_KSCALONE, :A4_KOSZTYSTALE, ",
                            "   :A5_KOSZTORYS, :A6_ZESTAWIENIE, :A7_ROZBICIE)"};
-    m_arkusze.updateSql = {"update ARKUSZE", "set", "  ID = :ID,", "  ZLECENIE_ID = :ZLECENIE_ID,", "  A1_MATERIALY = :A1_MATERIALY,",
-                           "  A2_ROBOTA = :A2_ROBOTA,", "  A3_KSCALONE = :A3_KSCALONE,", "  A4_KOSZTYSTALE = :A4_KOSZTYSTALE,",
-                           "  A5_KOSZTORYS = :A5_KOSZTORYS,", "  A6_ZESTAWIENIE = :A6_ZESTAWIENIE,", "  A7_ROZBICIE = :A7_ROZBICIE",
-                           "where", "  ID = :OLD_ID"};
+    m_arkusze.updateSql = {"update ARKUSZE",
+                           "set",
+                           "  ID = :ID,",
+                           "  ZLECENIE_ID = :ZLECENIE_ID,",
+                           "  A1_MATERIALY = :A1_MATERIALY,",
+                           "  A2_ROBOTA = :A2_ROBOTA,",
+                           "  A3_KSCALONE = :A3_KSCALONE,",
+                           "  A4_KOSZTYSTALE = :A4_KOSZTYSTALE,",
+                           "  A5_KOSZTORYS = :A5_KOSZTORYS,",
+                           "  A6_ZESTAWIENIE = :A6_ZESTAWIENIE,",
+                           "  A7_ROZBICIE = :A7_ROZBICIE",
+                           "where",
+                           "  ID = :OLD_ID"};
     m_arkusze.refreshSql = {"select *", "from ARKUSZE", "where", "  ID = :ID"};
     m_arkusze.ustawGenerator(QStringLiteral("GEN_ARKUSZE_ID"));
     m_arkusze.ustawParametr(QStringLiteral("ZlecID"), zlecId);

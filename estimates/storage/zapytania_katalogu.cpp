@@ -73,22 +73,24 @@ QList<WierszKosztuScalonego> czytajKosztyScalone(Baza &baza, const QString &sql)
 
 QList<WierszCennika> CzytajCennik(Baza &baza, const QString &typMR)
 {
-    Zapytanie z(baza, QStringList{
-                          "-- DB.Uslugi (Materialy/Roboty)",
-                          "select",
-                          "  U.NAZWA as USLUGA_NAZWA,      -- Material/Robota",
-                          "  D.NAZWA as DOSTAWCA_NAZWA,    -- Hurtownia/Wykonawca",
-                          "  C.CENA,",
-                          "  U.JM",
-                          "from",
-                          "  DB_CENNIK C,",
-                          "  DB_USLUGI U,",
-                          "  DB_DOSTAWCY D",
-                          "where C.TYPMR = :TypMR          -- M/R (Material/Robota)",
-                          "  and U.ID = C.USLUGA_ID",
-                          "  and D.ID = C.DOSTAWCA_ID",
-                          "order by U.ID, D.ID",
-                      }.join(u'\n'));
+    Zapytanie z(baza,
+                QStringList{
+                    "-- DB.Uslugi (Materialy/Roboty)",
+                    "select",
+                    "  U.NAZWA as USLUGA_NAZWA,      -- Material/Robota",
+                    "  D.NAZWA as DOSTAWCA_NAZWA,    -- Hurtownia/Wykonawca",
+                    "  C.CENA,",
+                    "  U.JM",
+                    "from",
+                    "  DB_CENNIK C,",
+                    "  DB_USLUGI U,",
+                    "  DB_DOSTAWCY D",
+                    "where C.TYPMR = :TypMR          -- M/R (Material/Robota)",
+                    "  and U.ID = C.USLUGA_ID",
+                    "  and D.ID = C.DOSTAWCA_ID",
+                    "order by U.ID, D.ID",
+                }
+                    .join(u'\n'));
     z.ustaw(QStringLiteral("TypMR"), typMR);
     z.wykonaj();
     QList<WierszCennika> wynik;
@@ -99,7 +101,8 @@ QList<WierszCennika> CzytajCennik(Baza &baza, const QString &typMR)
 
 QList<WierszKosztuScalonego> CzytajKosztyScalone(Baza &baza)
 {
-    return czytajKosztyScalone(baza, (SqlKosztowScalonych + QStringList{"  and G.AUTO = 'T'", "  and D.ID = C.DOSTAWCA_ID"} + SqlKolejnosci).join(u'\n'));
+    return czytajKosztyScalone(
+        baza, (SqlKosztowScalonych + QStringList{"  and G.AUTO = 'T'", "  and D.ID = C.DOSTAWCA_ID"} + SqlKolejnosci).join(u'\n'));
 }
 
 QString SqlWybranychGrup(const QList<int> &grupy)
@@ -108,7 +111,8 @@ QString SqlWybranychGrup(const QList<int> &grupy)
     QStringList id;
     for (int g : grupy)
         id << QString::number(g);
-    return (SqlKosztowScalonych + QStringList{"  and D.ID = C.DOSTAWCA_ID", "  and G.ID in (" + id.join(u',') + ")"} + SqlKolejnosci).join(u'\n');
+    return (SqlKosztowScalonych + QStringList{"  and D.ID = C.DOSTAWCA_ID", "  and G.ID in (" + id.join(u',') + ")"} + SqlKolejnosci)
+        .join(u'\n');
 }
 
 QList<WierszKosztuScalonego> CzytajWybraneGrupy(Baza &baza, const QList<int> &grupy)
@@ -120,7 +124,9 @@ QList<WierszKosztuScalonego> CzytajWybraneGrupy(Baza &baza, const QList<int> &gr
 
 QList<WierszKosztuStalego> CzytajKosztyStale(Baza &baza)
 {
-    Zapytanie z(baza, QStringList{"-- Dane do arkusza 'Koszty stale'", "select NAZWA, STAWKA, JM, ID, KOLEJ", "from DB_KOSZTYSTALE", "order by KOLEJ", ""}.join(u'\n'));
+    Zapytanie z(baza, QStringList{"-- Dane do arkusza 'Koszty stale'", "select NAZWA, STAWKA, JM, ID, KOLEJ", "from DB_KOSZTYSTALE",
+                                  "order by KOLEJ", ""}
+                          .join(u'\n'));
     z.wykonaj();
     QList<WierszKosztuStalego> wynik;
     while (z.nastepny())

@@ -21,22 +21,24 @@ quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std
 
 DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId)
 {
-    Zapytanie z(baza, QStringList{
-                          "-- Dane zlecenia",
-                          "select",
-                          "  Z.*,",
-                          "  K.NAZWA as KLIENT_NAZWA,",
-                          "  P.NAZWISKO as PRACOWNIK_NAZWISKO,",
-                          "  P2.NAZWISKO as BLOKUSER_NAZWISKO",
-                          "from",
-                          "  ZLECENIA Z",
-                          "    left join PRACOWNICY P2 on P2.ID = Z.BLOKUSER,",
-                          "  KLIENCI K,",
-                          "  PRACOWNICY P",
-                          "where K.ID = Z.KLIENT_ID",
-                          "  and P.ID = Z.PRACOWNIK_ID",
-                          "  and Z.ID = :ZlecID",
-                      }.join(u'\n'));
+    Zapytanie z(baza,
+                QStringList{
+                    "-- Dane zlecenia",
+                    "select",
+                    "  Z.*,",
+                    "  K.NAZWA as KLIENT_NAZWA,",
+                    "  P.NAZWISKO as PRACOWNIK_NAZWISKO,",
+                    "  P2.NAZWISKO as BLOKUSER_NAZWISKO",
+                    "from",
+                    "  ZLECENIA Z",
+                    "    left join PRACOWNICY P2 on P2.ID = Z.BLOKUSER,",
+                    "  KLIENCI K,",
+                    "  PRACOWNICY P",
+                    "where K.ID = Z.KLIENT_ID",
+                    "  and P.ID = Z.PRACOWNIK_ID",
+                    "  and Z.ID = :ZlecID",
+                }
+                    .join(u'\n'));
     z.ustaw(QStringLiteral("ZlecID"), zlecId);
     z.wykonaj();
     if (!z.nastepny())

@@ -41,8 +41,9 @@ private slots:
         QTest::newRow("manager") << true << 3 << "M" << zalogowany + katalogi + zawsze;
         QTest::newRow("boss") << true << 2 << "S"
                               << zalogowany + katalogi + QStringList{"aPracownicy", "aKosztyStale", "aParametry"} + zawsze;
-        QTest::newRow("every role, letters in any order") << true << 1 << "MSA"
-                                                          << zalogowany + katalogi + QStringList{"aPracownicy", "aKosztyStale", "aParametry", "aWyborDB", "aKopiaDB"} + zawsze;
+        QTest::newRow("every role, letters in any order")
+            << true << 1 << "MSA"
+            << zalogowany + katalogi + QStringList{"aPracownicy", "aKosztyStale", "aParametry", "aWyborDB", "aKopiaDB"} + zawsze;
     }
 
     void enabledActionsFollowConnectionAndRoles()

@@ -1,8 +1,8 @@
 #include "app/form_logowanie.h"
 #include "app/form_zmianahasla.h"
 #include "db/zapytanie.h"
-#include "tests/support/gdy_otwarte.h"
 #include "tests/support/baza_testowa.h"
+#include "tests/support/gdy_otwarte.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "util/haslo.h"
 
@@ -16,8 +16,7 @@ class TestLogowanie : public QObject {
 
     BazaTestowa db;
 
-    void pracownik(int id, const QString &nazwisko, const QString &login, const QString &haslo, const QString &upraw,
-                   const QString &aktyw)
+    void pracownik(int id, const QString &nazwisko, const QString &login, const QString &haslo, const QString &upraw, const QString &aktyw)
     {
         Wykonaj(db.baza(),
                 "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (:ID, :NAZWISKO, :LOGIN, :HASLO, :UPRAW, :AKTYW)",
@@ -25,10 +24,7 @@ class TestLogowanie : public QObject {
         db.baza().zatwierdzZachowujac();
     }
 
-    QString skrotWBazie(int id)
-    {
-        return JednaWartosc(db.baza(), "select HASLO from PRACOWNICY where ID = :ID", {{"ID", id}}).toString();
-    }
+    QString skrotWBazie(int id) { return JednaWartosc(db.baza(), "select HASLO from PRACOWNICY where ID = :ID", {{"ID", id}}).toString(); }
 
     static void kliknij(QDialog *d, const char *przycisk) { QTest::mouseClick(d->findChild<QPushButton *>(przycisk), Qt::LeftButton); }
 
@@ -77,16 +73,25 @@ private slots:
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("haslo");
         QTest::addColumn<int>("id");
-        QTest::addColumn<QString>("role");  // A, S, M flags as 0/1
-        QTest::newRow("admin") << "admin" << "tajne" << 1 << "100";
-        QTest::newRow("boss") << "szef" << "szefowe" << 2 << "010";
-        QTest::newRow("empty password") << "Bartek" << "" << 4 << "001";
-        QTest::newRow("Polish letters in the password") << "celina" << "hasło ąę" << 5 << "000";
-        QTest::newRow("login in another letter case") << "Admin" << "tajne" << 0 << "";
-        QTest::newRow("password in another letter case") << "admin" << "Tajne" << 0 << "";
-        QTest::newRow("trailing blank") << "admin " << "tajne" << 0 << "";
-        QTest::newRow("inactive user") << "kowal" << "kowal" << 0 << "";
-        QTest::newRow("unknown user") << "gosc" << "" << 0 << "";
+        QTest::addColumn<QString>("role"); // A, S, M flags as 0/1
+        QTest::newRow("admin") << "admin"
+                               << "tajne" << 1 << "100";
+        QTest::newRow("boss") << "szef"
+                              << "szefowe" << 2 << "010";
+        QTest::newRow("empty password") << "Bartek"
+                                        << "" << 4 << "001";
+        QTest::newRow("Polish letters in the password") << "celina"
+                                                        << "hasło ąę" << 5 << "000";
+        QTest::newRow("login in another letter case") << "Admin"
+                                                      << "tajne" << 0 << "";
+        QTest::newRow("password in another letter case") << "admin"
+                                                         << "Tajne" << 0 << "";
+        QTest::newRow("trailing blank") << "admin "
+                                        << "tajne" << 0 << "";
+        QTest::newRow("inactive user") << "kowal"
+                                       << "kowal" << 0 << "";
+        QTest::newRow("unknown user") << "gosc"
+                                      << "" << 0 << "";
     }
 
     void loginIsExactAndCaseSensitive()
@@ -127,11 +132,16 @@ private slots:
         QTest::addColumn<QString>("nowe");
         QTest::addColumn<QString>("powtorz");
         QTest::addColumn<bool>("ok");
-        QTest::newRow("both empty") << "" << "" << true;
-        QTest::newRow("equal") << "nowe" << "nowe" << true;
-        QTest::newRow("different") << "nowe" << "nowa" << false;
-        QTest::newRow("letter case") << "nowe" << "Nowe" << false;
-        QTest::newRow("repeat still empty") << "nowe" << "" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << true;
+        QTest::newRow("equal") << "nowe"
+                               << "nowe" << true;
+        QTest::newRow("different") << "nowe"
+                                   << "nowa" << false;
+        QTest::newRow("letter case") << "nowe"
+                                     << "Nowe" << false;
+        QTest::newRow("repeat still empty") << "nowe"
+                                            << "" << false;
     }
 
     void okIsEnabledExactlyWhenTheNewTextsAreEqual()

@@ -1,7 +1,7 @@
 #include "app/form_logowanie.h"
 #include "app/form_trambel.h"
-#include "catalogues/windows/przegladarka.h"
 #include "catalogues/windows/model_zbioru.h"
+#include "catalogues/windows/przegladarka.h"
 #include "catalogues/windows/siatka_danych.h"
 #include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
@@ -157,7 +157,7 @@ private slots:
 
     void connectionFailureLeavesTheProgramRunningDisconnected_data()
     {
-        QTest::addColumn<QByteArray>("plik");  // the database file's content; empty: no file
+        QTest::addColumn<QByteArray>("plik"); // the database file's content; empty: no file
         QTest::addColumn<int>("odpowiedz");
         QTest::newRow("no database, OK") << QByteArray() << int(WynikOK);
         QTest::newRow("no database, Cancel") << QByteArray() << int(WynikAnuluj);
@@ -183,7 +183,8 @@ private slots:
 
         const ParametryKomunikatu &k = dialogi.pokazane[0];
         QCOMPARE(k.naglowek, QString("Błąd połączenia z bazą danych"));
-        QCOMPARE(k.tresc, QString("Aby skonfigurować parametry połączenia kliknij 'OK'\nlub pozycję menu:\nUstawienia >> Wybór bazy danych"));
+        QCOMPARE(k.tresc,
+                 QString("Aby skonfigurować parametry połączenia kliknij 'OK'\nlub pozycję menu:\nUstawienia >> Wybór bazy danych"));
         QCOMPARE(k.ikona, int(IkonaBledu));
         QCOMPARE(k.przyciski, int(PrzyciskOK | PrzyciskAnuluj));
         QVERIFY(k.tekstRozwiniety.startsWith("Komunikat błędu: \n"));
@@ -227,7 +228,7 @@ private slots:
         QCOMPARE(okno->uprawnienia, Uprawnienia{});
         // An admin without the boss or manager role.
         QCOMPARE(wlaczoneAkcje(*okno), posortowane({"aKlienci", "aOpcje", "aZmianaHasla", "aSzukaj", "aPrzeladuj", "aLogowanie",
-                                                   "aPracownicy", "aParametry", "aWyborDB", "aKopiaDB", "aOProgramie", "aVelmora"}));
+                                                    "aPracownicy", "aParametry", "aWyborDB", "aKopiaDB", "aOProgramie", "aVelmora"}));
         QVERIFY(dialogi.pokazane.isEmpty());
 
         zamknij(okno);
@@ -369,7 +370,7 @@ private slots:
 
     void windowPlacementIsStored_data()
     {
-        QTest::addColumn<int>("stan");  // what the window is when the options are written
+        QTest::addColumn<int>("stan"); // what the window is when the options are written
         QTest::addColumn<QByteArray>("zapisane");
         QTest::newRow("normal") << 0 << QByteArray("Left=130\nTop=90\nWidth=700\nHeight=500\nState=0\n");
         QTest::newRow("maximised keeps its normal coordinates") << 2 << QByteArray("Left=100\nTop=80\nWidth=800\nHeight=600\nState=2\n");

@@ -29,8 +29,8 @@ private slots:
                                               << QStringList{"Tak", "Nie", "Anuluj"} << "Tak" << int(WynikTak);
         QTest::newRow("Retry and Close") << int(PrzyciskPonow | PrzyciskZamknij) << "" << QStringList{"Ponów", "Zamknij"} << "Ponów"
                                          << int(WynikPonow);
-        QTest::newRow("custom buttons count from 100") << int(PrzyciskAnuluj) << "Pierwszy\nDrugi"
-                                                       << QStringList{"Anuluj", "Pierwszy", "Drugi"} << "Drugi" << 101;
+        QTest::newRow("custom buttons count from 100")
+            << int(PrzyciskAnuluj) << "Pierwszy\nDrugi" << QStringList{"Anuluj", "Pierwszy", "Drugi"} << "Drugi" << 101;
     }
 
     void buttonsAndAnswers()

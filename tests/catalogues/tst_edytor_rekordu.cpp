@@ -20,9 +20,9 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -118,8 +118,7 @@ class TestEdytorRekordu : public QObject {
     QList<OpisKolumny> kolumnyPracownikow()
     {
         return {Kolumna("ID", "", 60), Kolumna("NAZWISKO", "Nazwisko i imię", 200), Kolumna("LOGIN", "Login", 100),
-                zTypem("UPRAW", "Uprawnienia", "CHECKLIST", {"A=Admin", "S=Szef", "M=Manager"}),
-                zTypem("AKTYW", "Aktywny", "CHECKBOX")};
+                zTypem("UPRAW", "Uprawnienia", "CHECKLIST", {"A=Admin", "S=Szef", "M=Manager"}), zTypem("AKTYW", "Aktywny", "CHECKBOX")};
     }
     void cennik(Dataset &d)
     {
@@ -157,20 +156,23 @@ private slots:
         d.edytuj();
         QList<OpisKolumny> kolumny = kolumnyPracownikow();
         kolumny[2].ukryta = true;
-        edytuj(d, kolumny, [&](TForm_EdycjaTabeli &e) {
-            QCOMPARE(e.model()->rowCount(), 4);
-            QCOMPARE(e.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QString("ID"));
-            QCOMPARE(e.model()->wiersz(0).wartosc, QString("1"));
-            QCOMPARE(wierszPola(e, "LOGIN"), -1);
-            // the row of the grid's current column is selected
-            QCOMPARE(e.SG1()->currentIndex().row(), wierszPola(e, "UPRAW"));
-            QCOMPARE(e.SG1()->currentIndex().column(), int(ModelEdytora::Wartosc));
-            QCOMPARE(e.model()->index(wierszPola(e, "UPRAW"), 0).data().toString(), QString("Szef, Manager"));
-            QCOMPARE(e.model()->index(wierszPola(e, "AKTYW"), 0).data().toString(), QString(" Tak"));
-            QVERIFY(e.SG1()->isColumnHidden(ModelEdytora::Przycisk));
-            e.aKopiuj()->trigger();
-            QCOMPARE(QApplication::clipboard()->text(), QString("Szef, Manager"));
-        }, {}, "UPRAW");
+        edytuj(
+            d, kolumny,
+            [&](TForm_EdycjaTabeli &e) {
+                QCOMPARE(e.model()->rowCount(), 4);
+                QCOMPARE(e.model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QString("ID"));
+                QCOMPARE(e.model()->wiersz(0).wartosc, QString("1"));
+                QCOMPARE(wierszPola(e, "LOGIN"), -1);
+                // the row of the grid's current column is selected
+                QCOMPARE(e.SG1()->currentIndex().row(), wierszPola(e, "UPRAW"));
+                QCOMPARE(e.SG1()->currentIndex().column(), int(ModelEdytora::Wartosc));
+                QCOMPARE(e.model()->index(wierszPola(e, "UPRAW"), 0).data().toString(), QString("Szef, Manager"));
+                QCOMPARE(e.model()->index(wierszPola(e, "AKTYW"), 0).data().toString(), QString(" Tak"));
+                QVERIFY(e.SG1()->isColumnHidden(ModelEdytora::Przycisk));
+                e.aKopiuj()->trigger();
+                QCOMPARE(QApplication::clipboard()->text(), QString("Szef, Manager"));
+            },
+            {}, "UPRAW");
         QCOMPARE(d.stan(), Dataset::Przegladanie);
     }
 
@@ -182,18 +184,18 @@ private slots:
         d.updateSql = {"update ZLECENIA", "set", "  NAZWA = :NAZWA,", "  BLOKUSER = :BLOKUSER", "where", "  ID = :OLD_ID"};
         d.otworz();
         d.edytuj();
-        const bool zapisano = edytuj(d, {Kolumna("ID", "", 10), Kolumna("NAZWA", "Nazwa", 10),
-                                         relacja("BLOKUSER", "Blokowane przez", "PRACOWNICY", "NAZWISKO")},
-                                     [&](TForm_EdycjaTabeli &e) {
-                                         QCOMPARE(wartosc(e, "BLOKUSER"), QString("Kowal Ewa"));
-                                         wybierzWiersz(e, "BLOKUSER");
-                                         e.aUsun()->trigger();
-                                         const WierszEdytora &w = e.model()->wiersz(wierszPola(e, "BLOKUSER"));
-                                         QCOMPARE(w.wartosc, QString());
-                                         QCOMPARE(w.klucz, QString("0"));
-                                         QVERIFY(e.zmieniono());
-                                         e.aOk()->trigger();
-                                     });
+        const bool zapisano = edytuj(
+            d, {Kolumna("ID", "", 10), Kolumna("NAZWA", "Nazwa", 10), relacja("BLOKUSER", "Blokowane przez", "PRACOWNICY", "NAZWISKO")},
+            [&](TForm_EdycjaTabeli &e) {
+                QCOMPARE(wartosc(e, "BLOKUSER"), QString("Kowal Ewa"));
+                wybierzWiersz(e, "BLOKUSER");
+                e.aUsun()->trigger();
+                const WierszEdytora &w = e.model()->wiersz(wierszPola(e, "BLOKUSER"));
+                QCOMPARE(w.wartosc, QString());
+                QCOMPARE(w.klucz, QString("0"));
+                QVERIFY(e.zmieniono());
+                e.aOk()->trigger();
+            });
         QVERIFY(zapisano);
         QVERIFY(JednaWartosc(baza(), "select BLOKUSER from ZLECENIA where ID = 1").isNull());
     }
@@ -323,7 +325,7 @@ private slots:
             QCOMPARE(pole->text(), QString("10,00"));
             pole->clear();
             QTest::keyClicks(pole, "1 234.5");
-            QTest::keyClicks(pole, "abc");  // letters are not taken
+            QTest::keyClicks(pole, "abc"); // letters are not taken
             QTest::keyClick(pole, Qt::Key_Return);
             QTRY_COMPARE(cena.data().toString(), QString::fromUtf8("1\u00a0234,50"));
 
@@ -473,36 +475,37 @@ private slots:
         Dataset d(baza());
         cennik(d);
         d.edytuj();
-        edytuj(d, kolumnyCennika(), [&](TForm_EdycjaTabeli &e) {
-            QVERIFY(!e.SG1()->isColumnHidden(ModelEdytora::Przycisk));
-            auto kliknij = [&](const QString &pole) {
-                e.akcje()->przycisk(wierszPola(e, pole), QPoint());
-            };
-            // nothing chosen: nothing changes
-            wybor.wynik = {};
-            kliknij("USLUGA_ID");
-            QCOMPARE(wybor.okno, QString("uslugi"));
-            QCOMPARE(wybor.kod, QString("M"));
-            QCOMPARE(wybor.id, 1);
-            QCOMPARE(wartosc(e, "USLUGA_ID"), QString("Cement"));
-            QVERIFY(!e.zmieniono());
+        edytuj(
+            d, kolumnyCennika(),
+            [&](TForm_EdycjaTabeli &e) {
+                QVERIFY(!e.SG1()->isColumnHidden(ModelEdytora::Przycisk));
+                auto kliknij = [&](const QString &pole) { e.akcje()->przycisk(wierszPola(e, pole), QPoint()); };
+                // nothing chosen: nothing changes
+                wybor.wynik = {};
+                kliknij("USLUGA_ID");
+                QCOMPARE(wybor.okno, QString("uslugi"));
+                QCOMPARE(wybor.kod, QString("M"));
+                QCOMPARE(wybor.id, 1);
+                QCOMPARE(wartosc(e, "USLUGA_ID"), QString("Cement"));
+                QVERIFY(!e.zmieniono());
 
-            wybor.wynik.id = 2;
-            wybor.wynik.nazwa = "Piasek";
-            wybor.wynik.jm = "t";
-            kliknij("USLUGA_ID");
-            QCOMPARE(wartosc(e, "USLUGA_ID"), QString("Piasek"));
-            QCOMPARE(e.model()->wiersz(wierszPola(e, "USLUGA_ID")).klucz, QString("2"));
-            QCOMPARE(wartosc(e, "USLUGA_JM"), QString("t"));
+                wybor.wynik.id = 2;
+                wybor.wynik.nazwa = "Piasek";
+                wybor.wynik.jm = "t";
+                kliknij("USLUGA_ID");
+                QCOMPARE(wartosc(e, "USLUGA_ID"), QString("Piasek"));
+                QCOMPARE(e.model()->wiersz(wierszPola(e, "USLUGA_ID")).klucz, QString("2"));
+                QCOMPARE(wartosc(e, "USLUGA_JM"), QString("t"));
 
-            wybor.wynik = {};
-            wybor.wynik.id = 1;
-            wybor.wynik.nazwa = "Hurtownia Cegiełka";
-            kliknij("DOSTAWCA_ID");
-            QCOMPARE(wybor.okno, QString("dostawcy"));
-            QCOMPARE(wybor.id, 1);
-            e.aOk()->trigger();
-        }, "M");
+                wybor.wynik = {};
+                wybor.wynik.id = 1;
+                wybor.wynik.nazwa = "Hurtownia Cegiełka";
+                kliknij("DOSTAWCA_ID");
+                QCOMPARE(wybor.okno, QString("dostawcy"));
+                QCOMPARE(wybor.id, 1);
+                e.aOk()->trigger();
+            },
+            "M");
         QCOMPARE(JednaWartosc(baza(), "select USLUGA_ID from DB_CENNIK where ID = 1").toInt(), 2);
     }
 
@@ -558,20 +561,22 @@ private slots:
         d.edytuj();
         OpisKolumny pliki = zTypem("NAZWA", "Plik", "FILE", {"RootDir=" + katalog.path() + "/", "Filter=Rysunki|*.pdf"});
         edytuj(d, {Kolumna("ID", "", 10), pliki}, [&](TForm_EdycjaTabeli &e) {
-            GdyOtwarte([&](QWidget *okno) {
-                auto *dialog = qobject_cast<QFileDialog *>(okno);
-                QVERIFY(dialog);
-                QCOMPARE(dialog->nameFilters(), QStringList("Rysunki (*.pdf)"));
-                auto zamknij = qScopeGuard([dialog] {
-                    if (dialog->isVisible())
-                        dialog->reject();
-                });
-                QCOMPARE(dialog->directory().path(), katalog.filePath("plany"));
-                // typed into the dialog's file name, as a user would
-                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(katalog.filePath("plany/dom.pdf"));
-                QTRY_COMPARE(dialog->selectedFiles(), QStringList(katalog.filePath("plany/dom.pdf")));
-                static_cast<QDialog *>(dialog)->accept();
-            }, &e);
+            GdyOtwarte(
+                [&](QWidget *okno) {
+                    auto *dialog = qobject_cast<QFileDialog *>(okno);
+                    QVERIFY(dialog);
+                    QCOMPARE(dialog->nameFilters(), QStringList("Rysunki (*.pdf)"));
+                    auto zamknij = qScopeGuard([dialog] {
+                        if (dialog->isVisible())
+                            dialog->reject();
+                    });
+                    QCOMPARE(dialog->directory().path(), katalog.filePath("plany"));
+                    // typed into the dialog's file name, as a user would
+                    dialog->findChild<QLineEdit *>("fileNameEdit")->setText(katalog.filePath("plany/dom.pdf"));
+                    QTRY_COMPARE(dialog->selectedFiles(), QStringList(katalog.filePath("plany/dom.pdf")));
+                    static_cast<QDialog *>(dialog)->accept();
+                },
+                &e);
             e.akcje()->przycisk(1, QPoint());
             QCOMPARE(e.model()->wiersz(1).wartosc, QString("plany/dom.pdf"));
         });

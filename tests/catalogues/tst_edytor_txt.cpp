@@ -28,12 +28,22 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<QString>("licznik");
         QTest::addColumn<bool>("czerwony");
-        QTest::newRow("line break counts two") << "abc" << 10 << "\n" << "abc\n" << "5/10" << false;
-        QTest::newRow("stops at the limit") << "abc" << 10 << "\ndefghijk" << "abc\ndefgh" << "10/10" << false;
-        QTest::newRow("no limit, no counter") << "abc" << 0 << "\ndefghijk" << "abc\ndefghijk" << "" << false;
-        QTest::newRow("stored text over the limit is red") << "abcdefghijkl" << 10 << "" << "abcdefghijkl" << "12/10"
-                                                          << true;
-        QTest::newRow("trimmed on opening") << "  abc \r\n" << 10 << "" << "abc" << "3/10" << false;
+        QTest::newRow("line break counts two") << "abc" << 10 << "\n"
+                                               << "abc\n"
+                                               << "5/10" << false;
+        QTest::newRow("stops at the limit") << "abc" << 10 << "\ndefghijk"
+                                            << "abc\ndefgh"
+                                            << "10/10" << false;
+        QTest::newRow("no limit, no counter") << "abc" << 0 << "\ndefghijk"
+                                              << "abc\ndefghijk"
+                                              << "" << false;
+        QTest::newRow("stored text over the limit is red") << "abcdefghijkl" << 10 << ""
+                                                           << "abcdefghijkl"
+                                                           << "12/10" << true;
+        QTest::newRow("trimmed on opening") << "  abc \r\n"
+                                            << 10 << ""
+                                            << "abc"
+                                            << "3/10" << false;
     }
     void counterAndLimit()
     {
@@ -68,8 +78,7 @@ private slots:
     {
         QString przyjety;
         TForm_EdytorTXT edytor(&wlasciciel);
-        edytor.PokazEdytor(&wlasciciel, QRect(10, 10, 100, 20), "ul. Polna 1", 0,
-                           [&](const QString &t) { przyjety = t; }, false, {});
+        edytor.PokazEdytor(&wlasciciel, QRect(10, 10, 100, 20), "ul. Polna 1", 0, [&](const QString &t) { przyjety = t; }, false, {});
         QVERIFY(edytor.przyciskOK()->isVisible());
         QTest::keyClick(edytor.RichEdit1(), Qt::Key_Return);
         edytor.RichEdit1()->insertPlainText(QString::fromUtf8("Wieś"));
@@ -120,7 +129,8 @@ private slots:
         QCOMPARE(edytor.geometry().bottomRight(), obszar.bottomRight());
         edytor.reject();
 
-        edytor.PokazEdytor(&wlasciciel, QRect(10, 20, 150, 20), "abc", 0, [](const QString &) {}, false, "Adres");
+        edytor.PokazEdytor(
+            &wlasciciel, QRect(10, 20, 150, 20), "abc", 0, [](const QString &) {}, false, "Adres");
         QCOMPARE(edytor.windowType(), Qt::Dialog);
         QCOMPARE(edytor.windowTitle(), QString("Adres"));
         QCOMPARE(edytor.geometry().center(), wlasciciel.geometry().center());

@@ -65,28 +65,99 @@ private slots:
         QTest::addColumn<QVariant>("zapisane");
 
         const QString statusy = "N=Nowe\nW=Wykonane\nA=Anulowane";
-        QTest::newRow("STRING") << "STRING" << "NAZWA" << "" << "Dom z ogrodem" << "" << QVariant("Dom z ogrodem");
-        QTest::newRow("MEMO keeps its line break") << "MEMO" << "NAZWA" << "" << "ul. Polna 1\r\nWieś" << ""
-                                                   << QVariant("ul. Polna 1\r\nWieś");
-        QTest::newRow("FILE") << "FILE" << "NAZWA" << "" << "plany/dom.pdf" << "" << QVariant("plany/dom.pdf");
-        QTest::newRow("NIP") << "NIP" << "NAZWA" << "" << "123-45-67-890" << "" << QVariant("123-45-67-890");
-        QTest::newRow("COMBOBOX") << "COMBOBOX" << "KATEGORIA" << "Pierwsza\nDruga" << "Druga" << "" << QVariant("Druga");
-        QTest::newRow("COMBOEDIT") << "COMBOEDIT" << "KATEGORIA" << "" << "Nowa" << "" << QVariant("Nowa");
-        QTest::newRow("CHECKLIST") << "CHECKLIST" << "KATEGORIA" << "A=Admin\nS=Szef\nM=Manager" << "SM" << "" << QVariant("SM");
-        QTest::newRow("CHECKBOX") << "CHECKBOX" << "KATEGORIA" << "" << "T" << "" << QVariant("T");
-        QTest::newRow("STATUS stores the code") << "STATUS" << "STATUS" << statusy << "Wykonane" << "" << QVariant("W");
-        QTest::newRow("INTEGER") << "INTEGER" << "BLOKUSER" << "0-0" << "42" << "" << QVariant(42);
-        QTest::newRow("FLOAT with space and point") << "FLOAT" << "KOSZT" << "0-0" << "1 234.5" << ""
-                                                    << QVariant::fromValue(Kwota::zJednostek(12345000));
-        QTest::newRow("DATA") << "DATA" << "DATAU" << "" << "24.01.2022" << "" << QVariant(QDate(2022, 1, 24));
-        QTest::newRow("RELATION stores the key") << "RELATION" << "KLIENT_ID" << "1=Pierwszy\n2=Drugi" << "Drugi" << "2"
-                                                 << QVariant(2);
-        QTest::newRow("READONLY is never saved") << "READONLY" << "NAZWA" << "" << "zmiana" << "" << QVariant("stara");
-        QTest::newRow("empty STRING is NULL") << "STRING" << "NAZWA" << "" << "" << "" << QVariant();
-        QTest::newRow("empty INTEGER is NULL") << "INTEGER" << "BLOKUSER" << "0-0" << "" << "" << QVariant();
-        QTest::newRow("empty FLOAT is NULL") << "FLOAT" << "KOSZT" << "0-0" << "" << "" << QVariant();
-        QTest::newRow("empty DATA is NULL") << "DATA" << "DATAU" << "" << "" << "" << QVariant();
-        QTest::newRow("cleared RELATION is NULL") << "RELATION" << "BLOKUSER" << "1=Nowak Jan" << "" << "0" << QVariant();
+        QTest::newRow("STRING") << "STRING"
+                                << "NAZWA"
+                                << ""
+                                << "Dom z ogrodem"
+                                << "" << QVariant("Dom z ogrodem");
+        QTest::newRow("MEMO keeps its line break") << "MEMO"
+                                                   << "NAZWA"
+                                                   << ""
+                                                   << "ul. Polna 1\r\nWieś"
+                                                   << "" << QVariant("ul. Polna 1\r\nWieś");
+        QTest::newRow("FILE") << "FILE"
+                              << "NAZWA"
+                              << ""
+                              << "plany/dom.pdf"
+                              << "" << QVariant("plany/dom.pdf");
+        QTest::newRow("NIP") << "NIP"
+                             << "NAZWA"
+                             << ""
+                             << "123-45-67-890"
+                             << "" << QVariant("123-45-67-890");
+        QTest::newRow("COMBOBOX") << "COMBOBOX"
+                                  << "KATEGORIA"
+                                  << "Pierwsza\nDruga"
+                                  << "Druga"
+                                  << "" << QVariant("Druga");
+        QTest::newRow("COMBOEDIT") << "COMBOEDIT"
+                                   << "KATEGORIA"
+                                   << ""
+                                   << "Nowa"
+                                   << "" << QVariant("Nowa");
+        QTest::newRow("CHECKLIST") << "CHECKLIST"
+                                   << "KATEGORIA"
+                                   << "A=Admin\nS=Szef\nM=Manager"
+                                   << "SM"
+                                   << "" << QVariant("SM");
+        QTest::newRow("CHECKBOX") << "CHECKBOX"
+                                  << "KATEGORIA"
+                                  << ""
+                                  << "T"
+                                  << "" << QVariant("T");
+        QTest::newRow("STATUS stores the code") << "STATUS"
+                                                << "STATUS" << statusy << "Wykonane"
+                                                << "" << QVariant("W");
+        QTest::newRow("INTEGER") << "INTEGER"
+                                 << "BLOKUSER"
+                                 << "0-0"
+                                 << "42"
+                                 << "" << QVariant(42);
+        QTest::newRow("FLOAT with space and point") << "FLOAT"
+                                                    << "KOSZT"
+                                                    << "0-0"
+                                                    << "1 234.5"
+                                                    << "" << QVariant::fromValue(Kwota::zJednostek(12345000));
+        QTest::newRow("DATA") << "DATA"
+                              << "DATAU"
+                              << ""
+                              << "24.01.2022"
+                              << "" << QVariant(QDate(2022, 1, 24));
+        QTest::newRow("RELATION stores the key") << "RELATION"
+                                                 << "KLIENT_ID"
+                                                 << "1=Pierwszy\n2=Drugi"
+                                                 << "Drugi"
+                                                 << "2" << QVariant(2);
+        QTest::newRow("READONLY is never saved") << "READONLY"
+                                                 << "NAZWA"
+                                                 << ""
+                                                 << "zmiana"
+                                                 << "" << QVariant("stara");
+        QTest::newRow("empty STRING is NULL") << "STRING"
+                                              << "NAZWA"
+                                              << ""
+                                              << ""
+                                              << "" << QVariant();
+        QTest::newRow("empty INTEGER is NULL") << "INTEGER"
+                                               << "BLOKUSER"
+                                               << "0-0"
+                                               << ""
+                                               << "" << QVariant();
+        QTest::newRow("empty FLOAT is NULL") << "FLOAT"
+                                             << "KOSZT"
+                                             << "0-0"
+                                             << ""
+                                             << "" << QVariant();
+        QTest::newRow("empty DATA is NULL") << "DATA"
+                                            << "DATAU"
+                                            << ""
+                                            << ""
+                                            << "" << QVariant();
+        QTest::newRow("cleared RELATION is NULL") << "RELATION"
+                                                  << "BLOKUSER"
+                                                  << "1=Nowak Jan"
+                                                  << ""
+                                                  << "0" << QVariant();
     }
     void savedValues()
     {
@@ -100,9 +171,17 @@ private slots:
 
         Dataset d(baza());
         d.selectSql = {"select *", "from ZLECENIA", "where ID = 1"};
-        d.updateSql = {"update ZLECENIA", "set", "  KLIENT_ID = :KLIENT_ID,", "  NAZWA = :NAZWA,", "  DATAU = :DATAU,",
-                       "  KATEGORIA = :KATEGORIA,", "  STATUS = :STATUS,", "  KOSZT = :KOSZT,", "  BLOKUSER = :BLOKUSER",
-                       "where", "  ID = :OLD_ID"};
+        d.updateSql = {"update ZLECENIA",
+                       "set",
+                       "  KLIENT_ID = :KLIENT_ID,",
+                       "  NAZWA = :NAZWA,",
+                       "  DATAU = :DATAU,",
+                       "  KATEGORIA = :KATEGORIA,",
+                       "  STATUS = :STATUS,",
+                       "  KOSZT = :KOSZT,",
+                       "  BLOKUSER = :BLOKUSER",
+                       "where",
+                       "  ID = :OLD_ID"};
         d.otworz();
         d.edytuj();
         const WynikZapisuPola wynik = ZapiszDane(d, wiersz(typ, pole, wartosc, klucz, parametry));
@@ -121,9 +200,15 @@ private slots:
         QTest::addColumn<QString>("typ");
         QTest::addColumn<QString>("wartosc");
         QTest::addColumn<QString>("klucz");
-        QTest::newRow("letters in an INTEGER") << "INTEGER" << "12a" << "";
-        QTest::newRow("no such day") << "DATA" << "31.02.2022" << "";
-        QTest::newRow("a key that is no number") << "RELATION" << "Pierwszy" << "x";
+        QTest::newRow("letters in an INTEGER") << "INTEGER"
+                                               << "12a"
+                                               << "";
+        QTest::newRow("no such day") << "DATA"
+                                     << "31.02.2022"
+                                     << "";
+        QTest::newRow("a key that is no number") << "RELATION"
+                                                 << "Pierwszy"
+                                                 << "x";
     }
     void valuesItsFieldCannotTake()
     {
@@ -216,7 +301,7 @@ private slots:
     void requiredRowsMustHaveAValue()
     {
         std::vector<WierszEdytora> w(3);
-        w[0].wymagane = true;  // the header row is never checked
+        w[0].wymagane = true; // the header row is never checked
         w[1].wartosc = "x";
         w[1].wymagane = true;
         w[2].wymagane = false;
@@ -275,10 +360,17 @@ private slots:
         QTest::addColumn<QString>("wpisane");
         QTest::addColumn<QString>("granice");
         QTest::addColumn<QString>("pokazane");
-        QTest::newRow("space and point, no bounds") << "1 234.5" << "0-0" << QString::fromUtf8("1\u00a0234,50");
-        QTest::newRow("raised to the minimum") << "2" << "5-100" << "5,00";
-        QTest::newRow("lowered to the maximum") << "150,555" << "5-100" << "100,00";
-        QTest::newRow("letters count as nothing") << "abc" << "0-0" << "0,00";
+        QTest::newRow("space and point, no bounds") << "1 234.5"
+                                                    << "0-0" << QString::fromUtf8("1\u00a0234,50");
+        QTest::newRow("raised to the minimum") << "2"
+                                               << "5-100"
+                                               << "5,00";
+        QTest::newRow("lowered to the maximum") << "150,555"
+                                                << "5-100"
+                                                << "100,00";
+        QTest::newRow("letters count as nothing") << "abc"
+                                                  << "0-0"
+                                                  << "0,00";
     }
     void floatCheck()
     {
@@ -299,7 +391,8 @@ private slots:
         QTest::newRow("primary key") << "violation of PRIMARY or UNIQUE KEY constraint \"PK_KLIENCI\" on table \"KLIENCI\"\n"
                                         "-Problematic key value is (\"ID\" = 5)"
                                      << "";
-        QTest::newRow("another failure") << "Brak połączenia z bazą danych." << "";
+        QTest::newRow("another failure") << "Brak połączenia z bazą danych."
+                                         << "";
     }
     void duplicateMessage()
     {
@@ -312,8 +405,8 @@ private slots:
     {
         const ZapytanieWykazu z = ZapytanieCennika("M", {3, " m3 ", "  Beton "}, "USLUGA_ID");
         const QStringList warunki = z.linie.filter("  and ").mid(2);
-        QCOMPARE(warunki, QStringList({"  and C.DOSTAWCA_ID = :FiltrDostawcaID", "  and U.JM = :FiltrJM",
-                                       "  and lower(U.NAZWA) like :FiltrNazwa"}));
+        QCOMPARE(warunki,
+                 QStringList({"  and C.DOSTAWCA_ID = :FiltrDostawcaID", "  and U.JM = :FiltrJM", "  and lower(U.NAZWA) like :FiltrNazwa"}));
         QCOMPARE(z.linie.first(), QString("-- Cennik Materialow/Robot"));
         QCOMPARE(z.linie.last(), QString("order by USLUGA_ID"));
         const std::vector<std::pair<QString, QVariant>> parametry{
@@ -390,8 +483,8 @@ private slots:
         QFETCH(double, wysokoscWiersza);
         QFETCH(double, skala);
         QFETCH(QList<int>, naStronach);
-        const UkladWydruku u = ObliczUkladWydruku({szerokosc / 2.0, szerokosc / 2.0},
-                                                  std::vector<double>(size_t(wierszy), wysokoscWiersza), 20, 400, 100);
+        const UkladWydruku u =
+            ObliczUkladWydruku({szerokosc / 2.0, szerokosc / 2.0}, std::vector<double>(size_t(wierszy), wysokoscWiersza), 20, 400, 100);
         QCOMPARE(u.skala, skala);
         QList<int> wynik;
         int nastepny = 0;
@@ -410,7 +503,7 @@ private slots:
         const auto wyst = ZnajdzWystapienia(3, 2, tekst, "BETON");
         QCOMPARE(wyst, (std::vector<Wystapienie>{{0, 0}, {2, 0}}));
         QCOMPARE(WystapienieOd(wyst, 1, 0), 1);
-        QCOMPARE(WystapienieOd(wyst, 2, 1), 0);  // wraps to the start
+        QCOMPARE(WystapienieOd(wyst, 2, 1), 0); // wraps to the start
         QCOMPARE(OpisWystapien(1, 2), QString("(2 z 2)"));
         QCOMPARE(OpisWystapien(-1, 0), QString("(0 z 0)"));
         QVERIFY(ZnajdzWystapienia(3, 2, tekst, "").empty());
@@ -418,8 +511,7 @@ private slots:
 
     void filePickRelativeToItsRoot()
     {
-        const StartWyboruPliku s = StartWyboru({"RootDir=/dane/projekty/", "Filter=Rysunki|*.pdf;*.dwg|Wszystkie|*.*"},
-                                               "plany/dom.pdf");
+        const StartWyboruPliku s = StartWyboru({"RootDir=/dane/projekty/", "Filter=Rysunki|*.pdf;*.dwg|Wszystkie|*.*"}, "plany/dom.pdf");
         QCOMPARE(s.katalog, QString("/dane/projekty/plany"));
         QCOMPARE(s.plik, QString("dom.pdf"));
         QCOMPARE(s.filtr, QString("Rysunki (*.pdf *.dwg);;Wszystkie (*.*)"));

@@ -43,10 +43,7 @@ class TestPracownicy : public QObject {
         });
         return wykazy->PokazPracownikow(tryb, id);
     }
-    static bool naWierszu(TForm_Pracownicy &p, const QString &nazwisko)
-    {
-        return ZnajdzRekord(p.zbior(), "NAZWISKO", nazwisko, true);
-    }
+    static bool naWierszu(TForm_Pracownicy &p, const QString &nazwisko) { return ZnajdzRekord(p.zbior(), "NAZWISKO", nazwisko, true); }
     static QModelIndex komorka(TForm_Pracownicy &p, const QString &pole)
     {
         const ModelZbioru *m = p.siatka()->model();
@@ -55,21 +52,24 @@ class TestPracownicy : public QObject {
     // Answers the password box with `haslo`.
     static void wpiszHaslo(const QString &haslo, QWidget *ponad, QString *etykieta)
     {
-        GdyOtwarte([=](QWidget *okno) {
-            auto *pytanie = qobject_cast<QInputDialog *>(okno);
-            QVERIFY(pytanie);
-            *etykieta = pytanie->labelText();
-            QCOMPARE(pytanie->textEchoMode(), QLineEdit::Password);
-            pytanie->setTextValue(haslo);
-            pytanie->accept();
-        }, ponad);
+        GdyOtwarte(
+            [=](QWidget *okno) {
+                auto *pytanie = qobject_cast<QInputDialog *>(okno);
+                QVERIFY(pytanie);
+                *etykieta = pytanie->labelText();
+                QCOMPARE(pytanie->textEchoMode(), QLineEdit::Password);
+                pytanie->setTextValue(haslo);
+                pytanie->accept();
+            },
+            ponad);
     }
     QString haslo(int id) { return JednaWartosc(baza(), "select HASLO from PRACOWNICY where ID = :ID", {{"ID", id}}).toString(); }
 
 private slots:
     void initTestCase()
     {
-        Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
+        Wykonaj(baza(),
+                "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
         baza().zatwierdzZachowujac();
         WyrownajGeneratory(baza());
         DodajDaneDemo(baza(), "x");
@@ -144,25 +144,26 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         pokaz(0, 0, [&](TForm_Pracownicy &p) {
-            GdyOtwarte([&](QWidget *okno) {
-                auto &e = *qobject_cast<TForm_EdycjaTabeli *>(okno);
-                auto zamknij = qScopeGuard([&e] {
-                    if (e.isVisible())
-                        e.aAnuluj()->trigger();
-                });
-                QCOMPARE(e.windowTitle(), QString("Edycja danych pracownika"));
-                QCOMPARE(e.model()->wierszPola("HASLO"), -1);
-                const int aktyw = e.model()->wierszPola("AKTYW");
-                QCOMPARE(e.model()->index(aktyw, ModelEdytora::Wartosc).data().toString(), QString(" Tak"));
-                e.model()->setData(e.model()->index(e.model()->wierszPola("NAZWISKO"), ModelEdytora::Wartosc), "Nowicki Piotr");
-                e.model()->setData(e.model()->index(e.model()->wierszPola("LOGIN"), ModelEdytora::Wartosc), "nowicki");
-                e.aOk()->trigger();
-            }, &p);
+            GdyOtwarte(
+                [&](QWidget *okno) {
+                    auto &e = *qobject_cast<TForm_EdycjaTabeli *>(okno);
+                    auto zamknij = qScopeGuard([&e] {
+                        if (e.isVisible())
+                            e.aAnuluj()->trigger();
+                    });
+                    QCOMPARE(e.windowTitle(), QString("Edycja danych pracownika"));
+                    QCOMPARE(e.model()->wierszPola("HASLO"), -1);
+                    const int aktyw = e.model()->wierszPola("AKTYW");
+                    QCOMPARE(e.model()->index(aktyw, ModelEdytora::Wartosc).data().toString(), QString(" Tak"));
+                    e.model()->setData(e.model()->index(e.model()->wierszPola("NAZWISKO"), ModelEdytora::Wartosc), "Nowicki Piotr");
+                    e.model()->setData(e.model()->index(e.model()->wierszPola("LOGIN"), ModelEdytora::Wartosc), "nowicki");
+                    e.aOk()->trigger();
+                },
+                &p);
             p.aDodaj->trigger();
             QCOMPARE(p.zbior().wartosc("NAZWISKO").toString(), QString("Nowicki Piotr"));
         });
-        QCOMPARE(JednaWartosc(baza(), "select HASLO || AKTYW from PRACOWNICY where LOGIN = 'nowicki'").toString(),
-                 SkrotHasla("") + "T");
+        QCOMPARE(JednaWartosc(baza(), "select HASLO || AKTYW from PRACOWNICY where LOGIN = 'nowicki'").toString(), SkrotHasla("") + "T");
     }
 
     void employeeWithEstimatesIsNotDeleted()

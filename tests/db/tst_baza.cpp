@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 class TestBaza : public QObject {
     Q_OBJECT
 
@@ -22,12 +21,18 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("pozycyjny");
         QTest::addColumn<QStringList>("nazwy");
-        QTest::newRow("plain") << "where ID = :ID and A = :Nazwa" << "where ID = ? and A = ?" << QStringList{"ID", "Nazwa"};
-        QTest::newRow("repeated") << ":a + :A" << "? + ?" << QStringList{"a", "A"};
-        QTest::newRow("inside a string") << "where X = ':nie' and Y = :tak" << "where X = ':nie' and Y = ?" << QStringList{"tak"};
-        QTest::newRow("inside a comment") << "-- :nie\nwhere Y = :tak /* :nie */" << "-- :nie\nwhere Y = ? /* :nie */" << QStringList{"tak"};
-        QTest::newRow("quoted name") << "select \":nie\" from T where A=:OLD_ID" << "select \":nie\" from T where A=?" << QStringList{"OLD_ID"};
-        QTest::newRow("not a parameter") << "select 1 :: x" << "select 1 :: x" << QStringList{};
+        QTest::newRow("plain") << "where ID = :ID and A = :Nazwa"
+                               << "where ID = ? and A = ?" << QStringList{"ID", "Nazwa"};
+        QTest::newRow("repeated") << ":a + :A"
+                                  << "? + ?" << QStringList{"a", "A"};
+        QTest::newRow("inside a string") << "where X = ':nie' and Y = :tak"
+                                         << "where X = ':nie' and Y = ?" << QStringList{"tak"};
+        QTest::newRow("inside a comment") << "-- :nie\nwhere Y = :tak /* :nie */"
+                                          << "-- :nie\nwhere Y = ? /* :nie */" << QStringList{"tak"};
+        QTest::newRow("quoted name") << "select \":nie\" from T where A=:OLD_ID"
+                                     << "select \":nie\" from T where A=?" << QStringList{"OLD_ID"};
+        QTest::newRow("not a parameter") << "select 1 :: x"
+                                         << "select 1 :: x" << QStringList{};
     }
     void namedParameters()
     {
@@ -41,7 +46,8 @@ private slots:
 
     void scriptSplitting()
     {
-        const QStringList i = InstrukcjeSkryptu("-- a; comment\ncreate table T (A varchar(5) default ';');\n/* x; */ select 1 from RDB$DATABASE;;\n");
+        const QStringList i =
+            InstrukcjeSkryptu("-- a; comment\ncreate table T (A varchar(5) default ';');\n/* x; */ select 1 from RDB$DATABASE;;\n");
         QCOMPARE(i, (QStringList{"create table T (A varchar(5) default ';')", "select 1 from RDB$DATABASE"}));
     }
 
@@ -183,9 +189,12 @@ private slots:
     {
         QTest::addColumn<QString>("sciezka");
         QTest::addColumn<QString>("fragment");
-        QTest::newRow("missing file") << "/nie/ma/takiej/BAZA.FDB" << "BAZA.FDB";
-        QTest::newRow("not a database") << "/etc/hostname" << "";
-        QTest::newRow("no server") << "127.0.0.1/1:/tmp/x.fdb" << "";
+        QTest::newRow("missing file") << "/nie/ma/takiej/BAZA.FDB"
+                                      << "BAZA.FDB";
+        QTest::newRow("not a database") << "/etc/hostname"
+                                        << "";
+        QTest::newRow("no server") << "127.0.0.1/1:/tmp/x.fdb"
+                                   << "";
     }
     void connectionFailures()
     {

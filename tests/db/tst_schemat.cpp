@@ -24,9 +24,15 @@ private slots:
     {
         const QString nasze = "RDB$RELATION_NAME in (select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0)";
         QCOMPARE(liczba("select count(*) from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"), 12);
-        QCOMPARE(liczba("select count(*) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$GENERATOR_NAME starting with 'GEN_'"), 12);
+        QCOMPARE(
+            liczba(
+                "select count(*) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$GENERATOR_NAME starting with 'GEN_'"),
+            12);
         QCOMPARE(liczba("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' and " + nasze), 12);
-        QCOMPARE(liczba("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'UNIQUE' and RDB$CONSTRAINT_NAME not starting with 'UNQ_' and " + nasze), 0);
+        QCOMPARE(liczba("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'UNIQUE' and RDB$CONSTRAINT_NAME not "
+                        "starting with 'UNQ_' and " +
+                        nasze),
+                 0);
         QVERIFY(liczba("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_TYPE = 'UNIQUE' and " + nasze) >= 3);
         QCOMPARE(liczba("select count(*) from RDB$REF_CONSTRAINTS where RDB$DELETE_RULE = 'CASCADE'"), 3);
         QCOMPARE(liczba("select count(*) from RDB$REF_CONSTRAINTS where RDB$DELETE_RULE <> 'CASCADE'"), 5);

@@ -35,11 +35,16 @@ private slots:
     {
         QTest::addColumn<QString>("upraw");
         QTest::addColumn<QString>("arkusze");
-        QTest::newRow("worker") << "" << "A1 A2 A3 A5 A7";
-        QTest::newRow("admin is a worker for the sheets") << "A" << "A1 A2 A3 A5 A7";
-        QTest::newRow("manager") << "M" << "A1 A2 A3 A4 A5 A7";
-        QTest::newRow("boss") << "S" << "A1 A2 A3 A4 A5 A6 A7";
-        QTest::newRow("boss and manager") << "MS" << "A1 A2 A3 A4 A5 A6 A7";
+        QTest::newRow("worker") << ""
+                                << "A1 A2 A3 A5 A7";
+        QTest::newRow("admin is a worker for the sheets") << "A"
+                                                          << "A1 A2 A3 A5 A7";
+        QTest::newRow("manager") << "M"
+                                 << "A1 A2 A3 A4 A5 A7";
+        QTest::newRow("boss") << "S"
+                              << "A1 A2 A3 A4 A5 A6 A7";
+        QTest::newRow("boss and manager") << "MS"
+                                          << "A1 A2 A3 A4 A5 A6 A7";
     }
 
     void sheetsVisibleWithNoStoredParameters()

@@ -182,10 +182,18 @@ private slots:
         QTest::addColumn<QString>("biezace");
         QTest::addColumn<QString>("pole");
         QTest::addColumn<QString>("nowe");
-        QTest::newRow("same column turns descending") << "NAZWA" << "NAZWA" << "NAZWA desc";
-        QTest::newRow("again turns ascending") << "NAZWA desc" << "NAZWA" << "NAZWA";
-        QTest::newRow("another column") << "NAZWA desc" << "KOLEJ" << "KOLEJ";
-        QTest::newRow("from nothing") << "" << "ID" << "ID";
+        QTest::newRow("same column turns descending") << "NAZWA"
+                                                      << "NAZWA"
+                                                      << "NAZWA desc";
+        QTest::newRow("again turns ascending") << "NAZWA desc"
+                                               << "NAZWA"
+                                               << "NAZWA";
+        QTest::newRow("another column") << "NAZWA desc"
+                                        << "KOLEJ"
+                                        << "KOLEJ";
+        QTest::newRow("from nothing") << ""
+                                      << "ID"
+                                      << "ID";
     }
     void sorting()
     {

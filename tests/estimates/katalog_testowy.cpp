@@ -59,8 +59,8 @@ int WierszRozbicia(const Skoroszyt &s, const QString &rodzaj, int eid, int gid, 
     const Arkusz &a7 = s.arkusz(ArkuszRozbicie);
     const auto tekst = [](int id) { return id ? QString::number(id) : QString(); };
     for (int w = 1; w < a7.ostatniWiersz(); ++w)
-        if (a7.tekst(K7::Rodzaj, w) == rodzaj && a7.tekst(K7::Eid, w) == tekst(eid)
-            && a7.tekst(K7::Gid, w) == tekst(gid) && a7.tekst(K7::Pid, w) == tekst(pid))
+        if (a7.tekst(K7::Rodzaj, w) == rodzaj && a7.tekst(K7::Eid, w) == tekst(eid) && a7.tekst(K7::Gid, w) == tekst(gid) &&
+            a7.tekst(K7::Pid, w) == tekst(pid))
             return w;
     return -1;
 }

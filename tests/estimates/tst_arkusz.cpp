@@ -40,8 +40,7 @@ private slots:
         QTest::newRow("nowy tekst") << Zmiana([](Arkusz &a) { a.ustaw(2, 1, "x"); }) << true;
         QTest::newRow("ten sam tekst") << Zmiana([](Arkusz &a) { a.ustaw(1, 1, "a"); }) << false;
         QTest::newRow("nowa kwota") << Zmiana([](Arkusz &a) { a.ustawKwote(2, 1, Kwota::zCalkowitej(3)); }) << true;
-        QTest::newRow("kwota o tym samym tekście")
-            << Zmiana([](Arkusz &a) { a.ustawKwote(2, 2, Kwota::zJednostek(20)); }) << false;
+        QTest::newRow("kwota o tym samym tekście") << Zmiana([](Arkusz &a) { a.ustawKwote(2, 2, Kwota::zJednostek(20)); }) << false;
         QTest::newRow("komórka poza arkuszem") << Zmiana([](Arkusz &a) { a.ustaw(9, 1, "x"); }) << false;
         QTest::newRow("wstawiony wiersz") << Zmiana([](Arkusz &a) { a.wstawWiersz(2); }) << true;
         QTest::newRow("usunięty wiersz") << Zmiana([](Arkusz &a) { a.usunWiersz(2); }) << true;

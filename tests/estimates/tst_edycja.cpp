@@ -15,8 +15,7 @@ namespace {
 Skoroszyt Kosztorys()
 {
     DaneKatalogu dane;
-    dane.kosztyScalone = {Pozycja(1, 10, 100, "10", "1"), Pozycja(1, 11, 110, "10", "1"),
-                          Pozycja(2, 20, 200, "100", "1")};
+    dane.kosztyScalone = {Pozycja(1, 10, 100, "10", "1"), Pozycja(1, 11, 110, "10", "1"), Pozycja(2, 20, 200, "100", "1")};
     dane.kosztyStale = {KosztStaly(1, "100")};
     return OtworzSkoroszyt(dane);
 }

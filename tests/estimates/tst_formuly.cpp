@@ -43,8 +43,7 @@ private slots:
         QTest::addColumn<bool>("szef");
         QTest::addColumn<QString>("formula");
 
-        QTest::newRow("5: kwota grupy z kosztami stałymi")
-            << 5 << "KWOTA" << 6 << true << "=F7+('Koszty stałe'!$E$9/$F$30*F7)";
+        QTest::newRow("5: kwota grupy z kosztami stałymi") << 5 << "KWOTA" << 6 << true << "=F7+('Koszty stałe'!$E$9/$F$30*F7)";
         QTest::newRow("5: stawka grupy z kosztów scalonych") << 5 << "STAWKA" << 2 << true << "='Koszty scalone'!G3";
         QTest::newRow("5: stawka grupy drugiego etapu") << 5 << "STAWKA" << 9 << true << "='Koszty scalone'!G22";
         QTest::newRow("5: kwota B/K grupy") << 5 << "KWOTA B/K" << 2 << true << "=C3*E3";

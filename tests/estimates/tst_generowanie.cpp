@@ -13,10 +13,9 @@ QStringList Wiersze(const Arkusz &a3)
     const KolumnyKosztowScalonych k(a3);
     QStringList wynik;
     for (int w = 1; w < a3.wiersze(); ++w) {
-        wynik << QStringList{a3.tekst(k.rodzaj, w),  a3.tekst(k.Etap, w), a3.tekst(k.Grupa, w),
-                             a3.tekst(k.Pozycja, w), a3.tekst(k.cena, w), a3.tekst(k.mnoznik, w),
-                             a3.tekst(k.dostawca, w), a3.tekst(k.eid, w), a3.tekst(k.gid, w),
-                             a3.tekst(k.pid, w)}
+        wynik << QStringList{a3.tekst(k.rodzaj, w), a3.tekst(k.Etap, w),    a3.tekst(k.Grupa, w),    a3.tekst(k.Pozycja, w),
+                             a3.tekst(k.cena, w),   a3.tekst(k.mnoznik, w), a3.tekst(k.dostawca, w), a3.tekst(k.eid, w),
+                             a3.tekst(k.gid, w),    a3.tekst(k.pid, w)}
                      .join(u'|');
     }
     return wynik;
@@ -40,35 +39,34 @@ private slots:
         QTest::addColumn<QList<WierszKosztuScalonego>>("rekordy");
         QTest::addColumn<QStringList>("wiersze");
 
-        QTest::newRow("etap, grupa, pozycje")
-            << QList{Pozycja(1, 10, 100, "1234,5", "2"), Pozycja(1, 10, 101, "3", "0,5"),
-                     Pozycja(1, 11, 102, "1", "1")}
-            << QStringList{"E|01.  Etap 1||||||1||",
-                           "G||Grupa 10|||||1|10|",
-                           "P|||Pozycja 100|1234,50|2,00|Hurtownia|1|10|100",
-                           "P|||Pozycja 101|3,00|0,50|Hurtownia|1|10|101",
-                           "G||Grupa 11|||||1|11|",
-                           "P|||Pozycja 102|1,00|1,00|Hurtownia|1|11|102"};
+        QTest::newRow("etap, grupa, pozycje") << QList{Pozycja(1, 10, 100, "1234,5", "2"), Pozycja(1, 10, 101, "3", "0,5"),
+                                                       Pozycja(1, 11, 102, "1", "1")}
+                                              << QStringList{"E|01.  Etap 1||||||1||",
+                                                             "G||Grupa 10|||||1|10|",
+                                                             "P|||Pozycja 100|1234,50|2,00|Hurtownia|1|10|100",
+                                                             "P|||Pozycja 101|3,00|0,50|Hurtownia|1|10|101",
+                                                             "G||Grupa 11|||||1|11|",
+                                                             "P|||Pozycja 102|1,00|1,00|Hurtownia|1|11|102"};
         // The catalogue's price list may hold a service at several suppliers.
         QTest::newRow("usługa u dwóch dostawców: raz, po wyższej cenie")
-            << QList{UDostawcy(Pozycja(1, 10, 100, "", "1"), "Tani", "5"),
-                     UDostawcy(Pozycja(1, 10, 100, "", "1"), "Drogi", "7,5"),
+            << QList{UDostawcy(Pozycja(1, 10, 100, "", "1"), "Tani", "5"), UDostawcy(Pozycja(1, 10, 100, "", "1"), "Drogi", "7,5"),
                      UDostawcy(Pozycja(1, 10, 100, "", "1"), "Też drogi", "7,5")}
-            << QStringList{"E|01.  Etap 1||||||1||", "G||Grupa 10|||||1|10|",
-                           "P|||Pozycja 100|7,50|1,00|Drogi|1|10|100"};
+            << QStringList{"E|01.  Etap 1||||||1||", "G||Grupa 10|||||1|10|", "P|||Pozycja 100|7,50|1,00|Drogi|1|10|100"};
         // Stage 2 has no priced automatic positions: the query returns nothing of it.
         QTest::newRow("etap bez pozycji nie występuje")
             << QList{Pozycja(1, 10, 100, "1", "1"), Pozycja(3, 30, 300, "1", "1")}
-            << QStringList{"E|01.  Etap 1||||||1||", "G||Grupa 10|||||1|10|",
-                           "P|||Pozycja 100|1,00|1,00|Hurtownia|1|10|100", "E|03.  Etap 3||||||3||",
-                           "G||Grupa 30|||||3|30|", "P|||Pozycja 300|1,00|1,00|Hurtownia|3|30|300"};
+            << QStringList{"E|01.  Etap 1||||||1||", "G||Grupa 10|||||1|10|", "P|||Pozycja 100|1,00|1,00|Hurtownia|1|10|100",
+                           "E|03.  Etap 3||||||3||", "G||Grupa 30|||||3|30|", "P|||Pozycja 300|1,00|1,00|Hurtownia|3|30|300"};
         // Stages with equal order numbers may come interleaved from the query.
         QTest::newRow("przeplecione etapy w jednym bloku")
             << QList{Pozycja(1, 10, 100, "1", "1"), Pozycja(2, 20, 200, "1", "1"), Pozycja(1, 10, 101, "1", "1")}
-            << QStringList{"E|01.  Etap 1||||||1||", "G||Grupa 10|||||1|10|",
+            << QStringList{"E|01.  Etap 1||||||1||",
+                           "G||Grupa 10|||||1|10|",
                            "P|||Pozycja 100|1,00|1,00|Hurtownia|1|10|100",
-                           "P|||Pozycja 101|1,00|1,00|Hurtownia|1|10|101", "E|02.  Etap 2||||||2||",
-                           "G||Grupa 20|||||2|20|", "P|||Pozycja 200|1,00|1,00|Hurtownia|2|20|200"};
+                           "P|||Pozycja 101|1,00|1,00|Hurtownia|1|10|101",
+                           "E|02.  Etap 2||||||2||",
+                           "G||Grupa 20|||||2|20|",
+                           "P|||Pozycja 200|1,00|1,00|Hurtownia|2|20|200"};
         QTest::newRow("pusty katalog: jeden pusty wiersz") << QList<WierszKosztuScalonego>{} << QStringList{"|||||||||"};
     }
 
@@ -93,9 +91,8 @@ private slots:
         QCOMPARE(a3.tekst(k.nrEtapu, 1), QString());
         QCOMPARE(a3.tekst(k.gjm, 2), QStringLiteral("m2"));
         QCOMPARE(a3.tekst(k.typ, 3), QStringLiteral("Robota"));
-        const QStringList pozycja{a3.tekst(k.nrEtapu, 3), a3.tekst(k.jm, 3), a3.tekst(k.usluga, 3),
-                                  a3.tekst(k.uid, 3),     a3.tekst(k.cid, 3), a3.tekst(k.did, 3),
-                                  a3.tekst(k.kwota, 3)};
+        const QStringList pozycja{a3.tekst(k.nrEtapu, 3), a3.tekst(k.jm, 3),  a3.tekst(k.usluga, 3), a3.tekst(k.uid, 3),
+                                  a3.tekst(k.cid, 3),     a3.tekst(k.did, 3), a3.tekst(k.kwota, 3)};
         QCOMPARE(pozycja, (QStringList{"4", "szt", "Usługa 400", "1400", "2400", "1", ""}));
     }
 

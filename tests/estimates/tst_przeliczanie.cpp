@@ -83,12 +83,10 @@ private slots:
         QTest::addColumn<QStringList>("kwoty"); // group, then its positions
 
         QTest::newRow("cena razy mnożnik, zsumowane")
-            << QList{Pozycja(1, 10, 100, "12,50", "2"), Pozycja(1, 10, 101, "3", "0,5")}
-            << QStringList{"26,50", "25,00", "1,50"};
+            << QList{Pozycja(1, 10, 100, "12,50", "2"), Pozycja(1, 10, 101, "3", "0,5")} << QStringList{"26,50", "25,00", "1,50"};
         // 0,1250 is written with the even digit; the group adds the unrounded products.
         QTest::newRow("remis do parzystej, grupa z niezaokrąglonych")
-            << QList{Pozycja(1, 10, 100, "0,25", "0,5"), Pozycja(1, 10, 101, "0,25", "0,5")}
-            << QStringList{"0,25", "0,12", "0,12"};
+            << QList{Pozycja(1, 10, 100, "0,25", "0,5"), Pozycja(1, 10, 101, "0,25", "0,5")} << QStringList{"0,25", "0,12", "0,12"};
         QTest::newRow("zerowa cena") << QList{Pozycja(1, 10, 100, "0", "3")} << QStringList{"0,00", "0,00"};
     }
 
@@ -122,10 +120,14 @@ private slots:
     {
         QTest::addColumn<QString>("obmiar");
         QTest::addColumn<QString>("kwota");
-        QTest::newRow("stawka razy obmiar") << "3" << "300,00";
-        QTest::newRow("pusty obmiar") << "" << "0,00";
-        QTest::newRow("obmiar, który nie jest liczbą") << "trzy" << "0,00";
-        QTest::newRow("obmiar z kropką") << "1.5" << "150,00";
+        QTest::newRow("stawka razy obmiar") << "3"
+                                            << "300,00";
+        QTest::newRow("pusty obmiar") << ""
+                                      << "0,00";
+        QTest::newRow("obmiar, który nie jest liczbą") << "trzy"
+                                                       << "0,00";
+        QTest::newRow("obmiar z kropką") << "1.5"
+                                         << "150,00";
     }
 
     void kosztyStale()
@@ -210,8 +212,7 @@ private slots:
         namespace K6 = KolumnyZestawienia;
         const Arkusz &a6 = s.arkusz(ArkuszZestawienie);
         const QList<std::pair<int, int>> kolumny{
-            {K6::Kwota, K5().kwota}, {K6::Marza, K5().marza}, {K6::Netto, K5().netto}, {K6::Vat, K5().vat},
-            {K6::Brutto, K5().brutto}};
+            {K6::Kwota, K5().kwota}, {K6::Marza, K5().marza}, {K6::Netto, K5().netto}, {K6::Vat, K5().vat}, {K6::Brutto, K5().brutto}};
         for (auto [k6, k5] : kolumny)
             QCOMPARE(a6.tekst(k6, 2), Tekst5(s, k5, 2));
         const int razem = a6.ostatniWiersz();
@@ -284,8 +285,7 @@ private slots:
     void edycjeDajaToSamoCoPelnePrzeliczenie()
     {
         DaneKatalogu dane = DwaEtapy();
-        dane.kosztyScalone << Pozycja(1, 11, 110, "7", "0,5") << Pozycja(1, 11, 111, "3", "2")
-                           << Pozycja(3, 30, 300, "2,5", "4");
+        dane.kosztyScalone << Pozycja(1, 11, 110, "7", "0,5") << Pozycja(1, 11, 111, "3", "2") << Pozycja(3, 30, 300, "2,5", "4");
         Skoroszyt s = OtworzSkoroszyt(dane);
         const int obmiar4 = KolumnyKosztowStalych(s.arkusz(ArkuszKosztyStale)).obmiar;
         DaneKatalogu noweCeny = dane;

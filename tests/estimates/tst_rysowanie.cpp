@@ -104,17 +104,14 @@ private slots:
         QTest::addColumn<QStringList>("widoczne");
 
         QTest::newRow("3") << 3 << true
-                           << QStringList{"ETAP", "GRUPA", "POZYCJA", "CENA", "JM", "MNOŻNIK", "KWOTA", "USŁUGA",
-                                          "TYP", "DOSTAWCA"};
+                           << QStringList{"ETAP", "GRUPA", "POZYCJA", "CENA", "JM", "MNOŻNIK", "KWOTA", "USŁUGA", "TYP", "DOSTAWCA"};
         QTest::newRow("4") << 4 << false << QStringList{"NAZWA", "STAWKA", "JM", "OBMIAR", "KWOTA"};
-        QTest::newRow("5: szef") << 5 << true
-                                 << QStringList{"ETAP",  "GRUPA", "STAWKA", "JM",     "OBMIAR", "KWOTA B/K", "KWOTA",
-                                                "MARŻA", "NETTO", "VAT",    "BRUTTO", "ZYSK",   "UWAGI"};
-        QTest::newRow("5: bez roli Szef")
-            << 5 << false << QStringList{"ETAP", "GRUPA", "STAWKA", "JM", "OBMIAR", "KWOTA B/K", "BRUTTO", "UWAGI"};
+        QTest::newRow("5: szef") << 5 << true << QStringList{"ETAP",  "GRUPA", "STAWKA", "JM",     "OBMIAR", "KWOTA B/K", "KWOTA",
+                                                             "MARŻA", "NETTO", "VAT",    "BRUTTO", "ZYSK",   "UWAGI"};
+        QTest::newRow("5: bez roli Szef") << 5 << false
+                                          << QStringList{"ETAP", "GRUPA", "STAWKA", "JM", "OBMIAR", "KWOTA B/K", "BRUTTO", "UWAGI"};
         QTest::newRow("6") << 6 << false << QStringList{"ETAP", "KWOTA", "MARŻA", "NETTO", "VAT", "BRUTTO"};
-        QTest::newRow("7") << 7 << true
-                           << QStringList{"ETAP", "GRUPA", "POZYCJA", "STAWKA", "JM", "OBMIAR", "KWOTA B/K"};
+        QTest::newRow("7") << 7 << true << QStringList{"ETAP", "GRUPA", "POZYCJA", "STAWKA", "JM", "OBMIAR", "KWOTA B/K"};
         QTest::newRow("1") << 1 << false << QStringList{"MATERIAŁ", "HURTOWNIA", "CENA", "JM"};
     }
 

@@ -37,15 +37,16 @@ private slots:
     void swiezeZestawienieDajeLinieWzoru()
     {
         const QByteArray strumien = ArkuszNaStrumien(GenerujArkusz(ArkuszZestawienie, {}));
-        QVERIFY(strumien.startsWith(QByteArray("9\0,\0" "2\0\r\0\n\0", 10)));
+        QVERIFY(strumien.startsWith(QByteArray("9\0,\0"
+                                               "2\0\r\0\n\0",
+                                               10)));
         QVERIFY(strumien.endsWith(QByteArray("\r\0\n\0", 4)));
 
         QStringList linie = ZUtf16(strumien).split(QStringLiteral("\r\n"));
         QCOMPARE(linie.takeLast(), QString());
-        const QStringList oczekiwane = {
-            "9,2", "cw 0,50", "cw 1,300", "cw 2,140", "cw 3,70", "cw 4,140", "cw 5,70", "cw 6,140", "cw 7,64",
-            "cw 8,64", "0,0,Lp", "1,0,ETAP", "2,0,KWOTA", "3,0,MARŻA", "4,0,NETTO", "5,0,VAT", "6,0,BRUTTO",
-            "7,0,Rodzaj", "8,0,EID", "1,1,RAZEM:", "7,1,S"};
+        const QStringList oczekiwane = {"9,2",       "cw 0,50", "cw 1,300",   "cw 2,140",   "cw 3,70",  "cw 4,140",   "cw 5,70",
+                                        "cw 6,140",  "cw 7,64", "cw 8,64",    "0,0,Lp",     "1,0,ETAP", "2,0,KWOTA",  "3,0,MARŻA",
+                                        "4,0,NETTO", "5,0,VAT", "6,0,BRUTTO", "7,0,Rodzaj", "8,0,EID",  "1,1,RAZEM:", "7,1,S"};
         QCOMPARE(linie, oczekiwane);
     }
 
@@ -53,12 +54,18 @@ private slots:
     {
         QTest::addColumn<QString>("zapisany");
         QTest::addColumn<QString>("odczytany");
-        QTest::newRow("przecinki zostają w tekście") << "1 234,50, razem" << "1 234,50, razem";
-        QTest::newRow("polskie litery i twarda spacja") << "Zażółć\u00a0gęślą" << "Zażółć\u00a0gęślą";
-        QTest::newRow("para zastępcza") << "dach \U0001F3E0" << "dach \U0001F3E0";
-        QTest::newRow("CR LF: zostaje pierwsza linia") << "pierwsza\r\ndruga" << "pierwsza";
-        QTest::newRow("sam LF zostaje") << "a\nb" << "a\nb";
-        QTest::newRow("tabulator bez CR zostaje") << "a\tb" << "a\tb";
+        QTest::newRow("przecinki zostają w tekście") << "1 234,50, razem"
+                                                     << "1 234,50, razem";
+        QTest::newRow("polskie litery i twarda spacja") << "Zażółć\u00a0gęślą"
+                                                        << "Zażółć\u00a0gęślą";
+        QTest::newRow("para zastępcza") << "dach \U0001F3E0"
+                                        << "dach \U0001F3E0";
+        QTest::newRow("CR LF: zostaje pierwsza linia") << "pierwsza\r\ndruga"
+                                                       << "pierwsza";
+        QTest::newRow("sam LF zostaje") << "a\nb"
+                                        << "a\nb";
+        QTest::newRow("tabulator bez CR zostaje") << "a\tb"
+                                                  << "a\tb";
         QTest::newRow("NUL bez CR zostaje") << QString::fromUtf16(u"a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
         QTest::newRow("NUL przed CR wraca") << QString::fromUtf16(u"a\0b\r\nc", 6) << QString::fromUtf16(u"a\0b", 3);
     }
@@ -81,7 +88,8 @@ private slots:
         Arkusz a(2, 2);
         a.ustaw(1, 1, QString::fromUtf16(u"a\r\nb\0c", 6));
         const QString tekst = ZUtf16(ArkuszNaStrumien(a));
-        QVERIFY(tekst.contains(QString("1,1,a\t\bb\x01" "c\r\n")));
+        QVERIFY(tekst.contains(QString("1,1,a\t\bb\x01"
+                                       "c\r\n")));
     }
 
     void wygenerowaneArkuszePrzechodzaBezZmian()
@@ -104,8 +112,7 @@ private slots:
         Arkusz a(3, 4);
         a.ustaw(2, 3, QStringLiteral("x"));
         a.ustawSzerokosc(1, 123);
-        QCOMPARE(ZUtf16(ArkuszNaStrumien(a)),
-                 QStringLiteral("3,4\r\ncw 0,64\r\ncw 1,123\r\ncw 2,64\r\n2,3,x\r\n"));
+        QCOMPARE(ZUtf16(ArkuszNaStrumien(a)), QStringLiteral("3,4\r\ncw 0,64\r\ncw 1,123\r\ncw 2,64\r\n2,3,x\r\n"));
     }
 
     void zasadyOdczytu_data()
@@ -115,12 +122,16 @@ private slots:
         QTest::addColumn<QString>("komorka21");
         QTest::addColumn<int>("szerokosc1");
 
-        QTest::newRow("linia bez dwóch przecinków kończy odczyt")
-            << Strumien({"3,2", "1,1,a", "koniec", "2,1,b"}) << "a" << "" << 64;
-        QTest::newRow("pusta linia kończy odczyt") << Strumien({"3,2", "1,1,a", "", "2,1,b"}) << "a" << "" << 64;
-        QTest::newRow("szerokość w dowolnym miejscu") << Strumien({"3,2", "1,1,a", "cw 1,99"}) << "a" << "" << 99;
-        QTest::newRow("ostatnia linia bez CR LF") << Utf16("3,2\r\n1,1,a\r\n2,1,b,c") << "a" << "b,c" << 64;
-        QTest::newRow("pusty tekst komórki") << Strumien({"3,2", "1,1,"}) << "" << "" << 64;
+        QTest::newRow("linia bez dwóch przecinków kończy odczyt") << Strumien({"3,2", "1,1,a", "koniec", "2,1,b"}) << "a"
+                                                                  << "" << 64;
+        QTest::newRow("pusta linia kończy odczyt") << Strumien({"3,2", "1,1,a", "", "2,1,b"}) << "a"
+                                                   << "" << 64;
+        QTest::newRow("szerokość w dowolnym miejscu") << Strumien({"3,2", "1,1,a", "cw 1,99"}) << "a"
+                                                      << "" << 99;
+        QTest::newRow("ostatnia linia bez CR LF") << Utf16("3,2\r\n1,1,a\r\n2,1,b,c") << "a"
+                                                  << "b,c" << 64;
+        QTest::newRow("pusty tekst komórki") << Strumien({"3,2", "1,1,"}) << ""
+                                             << "" << 64;
     }
 
     void zasadyOdczytu()

@@ -21,8 +21,7 @@ QStringList KluczeKosztorysu(const Skoroszyt &s)
 DaneKatalogu DwaEtapy()
 {
     DaneKatalogu dane;
-    dane.kosztyScalone = {Pozycja(2, 20, 200, "10", "1"), Pozycja(2, 21, 210, "20", "1"),
-                          Pozycja(5, 50, 500, "30", "1")};
+    dane.kosztyScalone = {Pozycja(2, 20, 200, "10", "1"), Pozycja(2, 21, 210, "20", "1"), Pozycja(5, 50, 500, "30", "1")};
     dane.kosztyStale = {KosztStaly(1, "100")};
     return dane;
 }
@@ -77,8 +76,8 @@ private slots:
 
         // Sheet 3 reordered: stage 5 first, a new group in front of stage 2's groups.
         DaneKatalogu nowe;
-        nowe.kosztyScalone = {Pozycja(5, 50, 500, "30", "1"), Pozycja(2, 19, 190, "1", "1"),
-                              Pozycja(2, 20, 200, "10", "1"), Pozycja(2, 21, 210, "20", "1")};
+        nowe.kosztyScalone = {Pozycja(5, 50, 500, "30", "1"), Pozycja(2, 19, 190, "1", "1"), Pozycja(2, 20, 200, "10", "1"),
+                              Pozycja(2, 21, 210, "20", "1")};
         s.arkusz(ArkuszKosztyScalone) = GenerujArkusz(ArkuszKosztyScalone, nowe);
         UzgodnijArkusze(s, ArkuszKosztyScalone);
 

@@ -53,8 +53,8 @@ QStringList EtapyZestawienia(const Skoroszyt &s)
 Skoroszyt DwaEtapy()
 {
     DaneKatalogu dane;
-    dane.kosztyScalone = {Pozycja(2, 20, 200, "10", "1"), Pozycja(2, 21, 210, "20", "1"),
-                          Pozycja(2, 21, 211, "20", "1"), Pozycja(5, 50, 500, "30", "1")};
+    dane.kosztyScalone = {Pozycja(2, 20, 200, "10", "1"), Pozycja(2, 21, 210, "20", "1"), Pozycja(2, 21, 211, "20", "1"),
+                          Pozycja(5, 50, 500, "30", "1")};
     return OtworzSkoroszyt(dane);
 }
 
@@ -81,8 +81,7 @@ private slots:
                                             << etap2 + etap5 + QStringList{"E:9//", "G:9/90/", "P:9/90/900"} << 11;
         // Group 15 would come first in the catalogue's order; it follows the stage's groups.
         QTest::newRow("grupa istniejącego etapu po jego grupach")
-            << QList{Pozycja(2, 15, 150, "1", "1")}
-            << etap2 + QStringList{"G:2/15/", "P:2/15/150"} + etap5 << 7;
+            << QList{Pozycja(2, 15, 150, "1", "1")} << etap2 + QStringList{"G:2/15/", "P:2/15/150"} + etap5 << 7;
         QTest::newRow("grupy dwóch etapów naraz")
             << QList{Pozycja(2, 22, 220, "1", "1"), Pozycja(5, 51, 510, "1", "1")}
             << etap2 + QStringList{"G:2/22/", "P:2/22/220"} + etap5 + QStringList{"G:5/51/", "P:5/51/510"} << 12;
@@ -135,8 +134,7 @@ private slots:
         Skoroszyt s = DwaEtapy();
         // The record's own stage does not matter: the chosen one is written.
         QCOMPARE(DodajGrupyDoEtapu(s, {Pozycja(8, 80, 800, "1", "1")}, 5), 10);
-        QCOMPARE(KluczeKosztowScalonych(s).mid(6),
-                 (QStringList{"E:5//", "G:5/50/", "P:5/50/500", "G:5/80/", "P:5/80/800"}));
+        QCOMPARE(KluczeKosztowScalonych(s).mid(6), (QStringList{"E:5//", "G:5/50/", "P:5/50/500", "G:5/80/", "P:5/80/800"}));
     }
 
     void usunGrupe_data()
@@ -146,20 +144,20 @@ private slots:
         QTest::addColumn<QStringList>("klucze3");
         QTest::addColumn<QStringList>("etapy6");
 
-        QTest::newRow("jedna z grup etapu")
-            << "2" << "21" << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "E:5//", "G:5/50/", "P:5/50/500"}
-            << QStringList{"2", "5"};
-        QTest::newRow("pierwsza z grup etapu")
-            << "2" << "20"
-            << QStringList{"E:2//", "G:2/21/", "P:2/21/210", "P:2/21/211", "E:5//", "G:5/50/", "P:5/50/500"}
-            << QStringList{"2", "5"};
+        QTest::newRow("jedna z grup etapu") << "2"
+                                            << "21" << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "E:5//", "G:5/50/", "P:5/50/500"}
+                                            << QStringList{"2", "5"};
+        QTest::newRow("pierwsza z grup etapu") << "2"
+                                               << "20" << QStringList{"E:2//", "G:2/21/", "P:2/21/210", "P:2/21/211",
+                                                                      "E:5//", "G:5/50/", "P:5/50/500"}
+                                               << QStringList{"2", "5"};
         QTest::newRow("ostatnia grupa etapu usuwa etap")
-            << "5" << "50" << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "G:2/21/", "P:2/21/210", "P:2/21/211"}
-            << QStringList{"2"};
+            << "5"
+            << "50" << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "G:2/21/", "P:2/21/210", "P:2/21/211"} << QStringList{"2"};
         QTest::newRow("nieznana grupa niczego nie zmienia")
-            << "5" << "99"
-            << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "G:2/21/", "P:2/21/210", "P:2/21/211", "E:5//",
-                           "G:5/50/", "P:5/50/500"}
+            << "5"
+            << "99"
+            << QStringList{"E:2//", "G:2/20/", "P:2/20/200", "G:2/21/", "P:2/21/210", "P:2/21/211", "E:5//", "G:5/50/", "P:5/50/500"}
             << QStringList{"2", "5"};
     }
 

@@ -45,14 +45,22 @@ private slots:
         QTest::addColumn<QString>("formula");
         QTest::addColumn<QString>("przeniesiona");
         // sheet 5 keeps columns 1-6 and 11, 13; sheet 4 is not exported; sheet 3 keeps all
-        QTest::newRow("unchanged") << 5 << "=C7*E7" << "=C7*E7";
-        QTest::newRow("shifted past removed columns") << 5 << "=SUM(K2:K9)+M3" << "=SUM(G2:G9)+H3";
-        QTest::newRow("removed column") << 5 << "=I7-G7" << "";
-        QTest::newRow("sheet not exported") << 5 << "=F7+('Koszty stałe'!$E$9/$F$30*F7)" << "";
-        QTest::newRow("other sheet, absolute") << 7 << "='Koszty scalone'!D12*$F$3" << "='Koszty scalone'!D12*$F$3";
-        QTest::newRow("other sheet, removed column") << 6 << "=Kosztorys!G4" << "";
-        QTest::newRow("other sheet, shifted") << 6 << "=Kosztorys!K4" << "=Kosztorys!G4";
-        QTest::newRow("constants") << 5 << "=0+F2+F9" << "=0+F2+F9";
+        QTest::newRow("unchanged") << 5 << "=C7*E7"
+                                   << "=C7*E7";
+        QTest::newRow("shifted past removed columns") << 5 << "=SUM(K2:K9)+M3"
+                                                      << "=SUM(G2:G9)+H3";
+        QTest::newRow("removed column") << 5 << "=I7-G7"
+                                        << "";
+        QTest::newRow("sheet not exported") << 5 << "=F7+('Koszty stałe'!$E$9/$F$30*F7)"
+                                            << "";
+        QTest::newRow("other sheet, absolute") << 7 << "='Koszty scalone'!D12*$F$3"
+                                               << "='Koszty scalone'!D12*$F$3";
+        QTest::newRow("other sheet, removed column") << 6 << "=Kosztorys!G4"
+                                                     << "";
+        QTest::newRow("other sheet, shifted") << 6 << "=Kosztorys!K4"
+                                              << "=Kosztorys!G4";
+        QTest::newRow("constants") << 5 << "=0+F2+F9"
+                                   << "=0+F2+F9";
     }
     void movedFormulas()
     {

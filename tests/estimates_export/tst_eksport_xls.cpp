@@ -20,7 +20,7 @@
 namespace {
 
 const QStringList TekstyTrudne = {"12,5x", "1 234,5 6", "???", QString::fromUtf8("Zażółć gęślą jaźń ZAŻÓŁĆ GĘŚLĄ JAŹŃ"),
-                                 QString(300, u'ł')};
+                                  QString(300, u'ł')};
 
 // An estimate of the demo catalogue with quantities, margin, VAT and awkward remarks typed in.
 Skoroszyt kosztorysDemo(Baza &baza)
@@ -132,7 +132,11 @@ private slots:
                         continue;
                     const QString oczekiwany = dekoracje.tekst(a, c, w);
                     const OdsCell komorka = arkusz.cell(w, k++);
-                    const QString gdzie = QString("%1 [%2,%3] '%4' / '%5' %6").arg(NazwaArkusza(nr)).arg(w).arg(c).arg(oczekiwany, komorka.text, komorka.formula);
+                    const QString gdzie = QString("%1 [%2,%3] '%4' / '%5' %6")
+                                              .arg(NazwaArkusza(nr))
+                                              .arg(w)
+                                              .arg(c)
+                                              .arg(oczekiwany, komorka.text, komorka.formula);
                     if (const std::optional<double> liczba = LiczbaWTekscie(oczekiwany)) {
                         const double tolerancja = tolerancjaPrzeliczenia(*liczba);
                         QVERIFY2(std::abs(komorka.value - *liczba) <= tolerancja, qPrintable(gdzie));
@@ -158,7 +162,7 @@ private slots:
         const OdsSheet &a5 = szef.sheet(NazwaArkusza(ArkuszKosztorys));
         const Arkusz &k = s.arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu kol(k);
-        const int razem = k.ostatniWiersz() + 1;       // spreadsheet rows
+        const int razem = k.ostatniWiersz() + 1; // spreadsheet rows
         const int stalych = s.arkusz(ArkuszKosztyStale).wiersze();
         QStringList etapy;
         for (int w = 1; w < k.ostatniWiersz(); ++w) {

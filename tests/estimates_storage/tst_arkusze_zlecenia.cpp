@@ -38,7 +38,8 @@ class TestArkuszeZlecenia : public QObject {
     int liczba(const QString &sql) { return JednaWartosc(baza(), sql, {{"Z", zlecenie}}).toInt(); }
     QByteArray zapisany(int nr)
     {
-        return JednaWartosc(baza(), QString("select %1 from ARKUSZE where ZLECENIE_ID = :Z").arg(KolumnaArkusza(nr)), {{"Z", zlecenie}}).toByteArray();
+        return JednaWartosc(baza(), QString("select %1 from ARKUSZE where ZLECENIE_ID = :Z").arg(KolumnaArkusza(nr)), {{"Z", zlecenie}})
+            .toByteArray();
     }
 
 private slots:
@@ -103,7 +104,8 @@ private slots:
 
     void aBrokenSheetFailsAloneWithItsTag()
     {
-        Wykonaj(baza(), "update ARKUSZE set A4_KOSZTYSTALE = :B where ZLECENIE_ID = :Z", {{"B", QByteArray("\x31\x00\x78")}, {"Z", zlecenie}});
+        Wykonaj(baza(), "update ARKUSZE set A4_KOSZTYSTALE = :B where ZLECENIE_ID = :Z",
+                {{"B", QByteArray("\x31\x00\x78")}, {"Z", zlecenie}});
         baza().zatwierdzZachowujac();
         SkryptKomunikatow dialogi;
         Skoroszyt s = nowySkoroszyt();

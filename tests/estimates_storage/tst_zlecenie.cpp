@@ -12,10 +12,7 @@ class TestZlecenie : public QObject {
     Baza &baza() { return db.baza(); }
 
 private slots:
-    void initTestCase()
-    {
-        db.wypelnijDemo();
-    }
+    void initTestCase() { db.wypelnijDemo(); }
 
     void headerOfAnEstimate()
     {
@@ -103,7 +100,7 @@ private slots:
         QCOMPARE(beton[0].cena, TekstNaKwote("412,00"));
         QCOMPARE(beton[0].dostawca, QString::fromUtf8("Skład Opału i Materiałów Żuraw"));
         for (const auto &p : pozycje) {
-            QVERIFY(p.etap != "Instalacje");     // its only group is not automatic
+            QVERIFY(p.etap != "Instalacje");       // its only group is not automatic
             QVERIFY(p.usluga != "Fuga cementowa"); // not priced anywhere
             QVERIFY(p.grupa != "Strop monolityczny");
         }

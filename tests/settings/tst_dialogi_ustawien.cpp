@@ -108,7 +108,7 @@ private slots:
     void closingWithoutQuestion_data()
     {
         QTest::addColumn<bool>("zmiana");
-        QTest::addColumn<QString>("przycisk");  // empty: the close box
+        QTest::addColumn<QString>("przycisk"); // empty: the close box
         QTest::addColumn<bool>("zapisane");
         QTest::newRow("OK copies") << true << "btnOK" << true;
         QTest::newRow("Anuluj discards") << true << "btnAnuluj" << false;

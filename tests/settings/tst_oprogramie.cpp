@@ -25,11 +25,15 @@ private slots:
         QTest::addColumn<QString>("plik");
         QTest::addColumn<QString>("klucz");
         QTest::addColumn<bool>("jest");
-        QTest::newRow("own product name") << "" << "ProductName" << true;
-        QTest::newRow("own version") << "" << "FileVersion" << true;
+        QTest::newRow("own product name") << ""
+                                          << "ProductName" << true;
+        QTest::newRow("own version") << ""
+                                     << "FileVersion" << true;
         QTest::newRow("own file by its path") << QCoreApplication::applicationFilePath() << "FileVersion" << true;
-        QTest::newRow("another key") << "" << "LegalCopyright" << false;
-        QTest::newRow("another file") << "/bin/sh" << "FileVersion" << false;
+        QTest::newRow("another key") << ""
+                                     << "LegalCopyright" << false;
+        QTest::newRow("another file") << "/bin/sh"
+                                      << "FileVersion" << false;
     }
 
     void versionOfTheRunningProgramOnly()

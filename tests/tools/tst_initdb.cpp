@@ -79,7 +79,9 @@ private slots:
         baza.polacz(p);
         // some items priced at two suppliers, some not at all
         QVERIFY(liczba(baza, "select count(*) from (select USLUGA_ID from DB_CENNIK group by USLUGA_ID having count(*) > 1)") > 0);
-        QVERIFY(liczba(baza, "select count(*) from DB_KSCALONE2 P where not exists (select 1 from DB_CENNIK C where C.USLUGA_ID = P.USLUGA_ID)") > 0);
+        QVERIFY(liczba(baza,
+                       "select count(*) from DB_KSCALONE2 P where not exists (select 1 from DB_CENNIK C where C.USLUGA_ID = P.USLUGA_ID)") >
+                0);
         QVERIFY(liczba(baza, "select count(*) from DB_KSCALONE1 where AUTO = 'N'") > 0);
         QVERIFY(liczba(baza, "select count(*) from DB_KSCALONE1 where AUTO = 'T'") > 0);
         QVERIFY(liczba(baza, "select count(*) from DB_KOSZTYSTALE") > 0);
@@ -88,9 +90,10 @@ private slots:
         for (const char *rola : {"UPRAW = 'S'", "UPRAW = 'M'", "UPRAW is null and AKTYW = 'T'", "AKTYW = 'N'"})
             QVERIFY2(liczba(baza, QString("select count(*) from PRACOWNICY where ") + rola) == 1, rola);
         QCOMPARE(JednaWartosc(baza, "select HASLO from PRACOWNICY where LOGIN = 'szef'").toString(), SkrotHasla("sekret"));
-        QCOMPARE(JednaWartosc(baza, "select NAZWA from DB_DOSTAWCY where NAZWA starting with 'Bud'").toString(), QString::fromUtf8("Bud-Mat Łódź"));
-        for (const char *tabela : {"PRACOWNICY", "KLIENCI", "ZLECENIA", "DB_USLUGI", "DB_DOSTAWCY", "DB_CENNIK", "DB_ETAPY",
-                                   "DB_KSCALONE1", "DB_KSCALONE2", "DB_KOSZTYSTALE"})
+        QCOMPARE(JednaWartosc(baza, "select NAZWA from DB_DOSTAWCY where NAZWA starting with 'Bud'").toString(),
+                 QString::fromUtf8("Bud-Mat Łódź"));
+        for (const char *tabela : {"PRACOWNICY", "KLIENCI", "ZLECENIA", "DB_USLUGI", "DB_DOSTAWCY", "DB_CENNIK", "DB_ETAPY", "DB_KSCALONE1",
+                                   "DB_KSCALONE2", "DB_KOSZTYSTALE"})
             QVERIFY2(liczba(baza, QString("select gen_id(GEN_%1_ID, 0) - coalesce(max(ID), 0) from %1").arg(tabela)) >= 0, tabela);
     }
 
@@ -112,11 +115,16 @@ private slots:
         QTest::addColumn<QStringList>("argumenty");
         QTest::addColumn<QString>("haslo");
         QTest::addColumn<QString>("komunikat");
-        QTest::newRow("no password") << QStringList{"--login", "a", "@"} << "" << "TRAMBEL_ADMIN_PASSWORD";
-        QTest::newRow("no login") << QStringList{"@"} << "x" << "login";
-        QTest::newRow("bad scale") << QStringList{"--login", "a", "--scale", "abc", "@"} << "x" << "--scale";
-        QTest::newRow("existing file") << QStringList{"--login", "a", "#"} << "x" << "--force";
-        QTest::newRow("no such folder") << QStringList{"--login", "a", "/nie/ma/folderu/X.FDB"} << "x" << "/nie/ma/folderu/X.FDB";
+        QTest::newRow("no password") << QStringList{"--login", "a", "@"} << ""
+                                     << "TRAMBEL_ADMIN_PASSWORD";
+        QTest::newRow("no login") << QStringList{"@"} << "x"
+                                  << "login";
+        QTest::newRow("bad scale") << QStringList{"--login", "a", "--scale", "abc", "@"} << "x"
+                                   << "--scale";
+        QTest::newRow("existing file") << QStringList{"--login", "a", "#"} << "x"
+                                       << "--force";
+        QTest::newRow("no such folder") << QStringList{"--login", "a", "/nie/ma/folderu/X.FDB"} << "x"
+                                        << "/nie/ma/folderu/X.FDB";
     }
     void refusals()
     {

@@ -28,8 +28,11 @@ private slots:
         RaportBledu("UDM.GP.201", "  komunikat błędu\r\n", QString(), true);
         const QList<QByteArray> linie = tresc().split('\n');
         QCOMPARE(linie.size(), 4); // three lines, each ended by CR LF
-        QVERIFY(QRegularExpression("^-- \\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d:\\d\\d  \\[UDM\\.GP\\.201\\]\r$").match(QString(linie[0])).hasMatch());
-        QCOMPARE(linie[1], QByteArray("komunikat b\xc5\x82\xc4\x99" "du\r"));
+        QVERIFY(QRegularExpression("^-- \\d\\d\\.\\d\\d\\.\\d{4}  \\d\\d:\\d\\d:\\d\\d  \\[UDM\\.GP\\.201\\]\r$")
+                    .match(QString(linie[0]))
+                    .hasMatch());
+        QCOMPARE(linie[1], QByteArray("komunikat b\xc5\x82\xc4\x99"
+                                      "du\r"));
         QCOMPARE(linie[2], QByteArray("\r"));
         QVERIFY(!tresc().startsWith("\xEF\xBB\xBF"));
         // shown untrimmed, under the tag

@@ -25,17 +25,39 @@ private slots:
         QTest::addColumn<QString>("b");
         QTest::addColumn<qint64>("wynik");
         // products round to nearest with ties to even, quotients cut toward zero
-        QTest::newRow("mul exact") << "mul" << "12,5" << "2" << qint64(250000);
-        QTest::newRow("mul tie to even down") << "mul" << "0,0001" << "0,5" << qint64(0);
-        QTest::newRow("mul tie to even up") << "mul" << "0,0003" << "0,5" << qint64(2);
-        QTest::newRow("mul negative tie") << "mul" << "-0,0003" << "0,5" << qint64(-2);
-        QTest::newRow("mul 0,25 x 0,5") << "mul" << "0,25" << "0,5" << qint64(1250);
-        QTest::newRow("mul large") << "mul" << "1000000000" << "1000" << qint64(1000000000000LL * 10000);
-        QTest::newRow("div cut") << "div" << "100" << "300" << qint64(3333);
-        QTest::newRow("div negative cut toward zero") << "div" << "-100" << "300" << qint64(-3333);
-        QTest::newRow("div by zero") << "div" << "5" << "0" << qint64(0);
-        QTest::newRow("pct") << "pct" << "1050" << "" << qint64(105000);
-        QTest::newRow("pct cut") << "pct" << "0,0199" << "" << qint64(1);
+        QTest::newRow("mul exact") << "mul"
+                                   << "12,5"
+                                   << "2" << qint64(250000);
+        QTest::newRow("mul tie to even down") << "mul"
+                                              << "0,0001"
+                                              << "0,5" << qint64(0);
+        QTest::newRow("mul tie to even up") << "mul"
+                                            << "0,0003"
+                                            << "0,5" << qint64(2);
+        QTest::newRow("mul negative tie") << "mul"
+                                          << "-0,0003"
+                                          << "0,5" << qint64(-2);
+        QTest::newRow("mul 0,25 x 0,5") << "mul"
+                                        << "0,25"
+                                        << "0,5" << qint64(1250);
+        QTest::newRow("mul large") << "mul"
+                                   << "1000000000"
+                                   << "1000" << qint64(1000000000000LL * 10000);
+        QTest::newRow("div cut") << "div"
+                                 << "100"
+                                 << "300" << qint64(3333);
+        QTest::newRow("div negative cut toward zero") << "div"
+                                                      << "-100"
+                                                      << "300" << qint64(-3333);
+        QTest::newRow("div by zero") << "div"
+                                     << "5"
+                                     << "0" << qint64(0);
+        QTest::newRow("pct") << "pct"
+                             << "1050"
+                             << "" << qint64(105000);
+        QTest::newRow("pct cut") << "pct"
+                                 << "0,0199"
+                                 << "" << qint64(1);
     }
     void arytmetyka()
     {

@@ -60,10 +60,10 @@ private slots:
         PlikIni ini(plik());
         ini.wczytaj();
         const OpcjeProgramu o = CzytajOpcjeProgramu(ini, katalogi());
-        QCOMPARE(o.remote, false);          // not a number
+        QCOMPARE(o.remote, false); // not a number
         QCOMPARE(o.host, QString("srv"));
-        QCOMPARE(o.lastUserID, 0);          // not a number
-        QCOMPARE(o.dwuKlikZamknij, true);   // any integer but 0
+        QCOMPARE(o.lastUserID, 0);        // not a number
+        QCOMPARE(o.dwuKlikZamknij, true); // any integer but 0
     }
 
     void roundTripKeepsKeyOrderAndPolishText()
@@ -149,7 +149,8 @@ private slots:
         QCOMPARE(ini.czytajLiczbe(sekcja, "ADRES", -1), 0); // hidden
 
         // a column the file does not know stays where it falls; ID is moved first
-        UkladSiatki uklad{{{"ID", 50, false}, {"EMAIL", 50, false}, {"KONTAKT", 60, false}, {"ADRES", 50, false}, {"NAZWA", 50, false}}, 0, 18, 0};
+        UkladSiatki uklad{
+            {{"ID", 50, false}, {"EMAIL", 50, false}, {"KONTAKT", 60, false}, {"ADRES", 50, false}, {"NAZWA", 50, false}}, 0, 18, 0};
         CzytajUkladSiatki(ini, sekcja, uklad);
         QStringList kolejnosc;
         for (const auto &k : uklad.kolumny)

@@ -38,7 +38,7 @@ double toPoints(const QString &length)
 
 struct RawStyle {
     QString parent;
-    QHash<QString, QString> properties;   // by qualified attribute name, e.g. "fo:font-size"
+    QHash<QString, QString> properties; // by qualified attribute name, e.g. "fo:font-size"
 };
 
 class FlatOdsParser {
@@ -81,10 +81,7 @@ private:
         return value.isEmpty() ? 1 : value.toInt();
     }
 
-    bool isTableStyle() const
-    {
-        return attribute("style:family").startsWith(QLatin1String("table-"));
-    }
+    bool isTableStyle() const { return attribute("style:family").startsWith(QLatin1String("table-")); }
 
     // The default style of a family is kept under the family's name, "table-cell".
     void readStyle()
@@ -109,8 +106,7 @@ private:
             const auto found = style->properties.constFind(name);
             if (found != style->properties.constEnd())
                 return *found;
-            styleName = style->parent.isEmpty() && styleName != u"table-cell" ? QStringLiteral("table-cell")
-                                                                               : style->parent;
+            styleName = style->parent.isEmpty() && styleName != u"table-cell" ? QStringLiteral("table-cell") : style->parent;
         }
         return {};
     }
@@ -191,9 +187,8 @@ private:
             const int cellRepeat = count("table:number-columns-repeated");
             const QString styleName = attribute("table:style-name");
             OdsCell cell = readCell();
-            const bool worthKeeping = !covered && (!cell.valueType.isEmpty() || !cell.formula.isEmpty()
-                                                   || cell.columnsSpanned > 1 || cell.rowsSpanned > 1
-                                                   || !styleName.isEmpty());
+            const bool worthKeeping = !covered && (!cell.valueType.isEmpty() || !cell.formula.isEmpty() || cell.columnsSpanned > 1 ||
+                                                   cell.rowsSpanned > 1 || !styleName.isEmpty());
             if (worthKeeping && column + cellRepeat <= MaxColumns) {
                 for (int i = 0; i < cellRepeat; ++i) {
                     // A cell without a style of its own takes its column's.
@@ -322,10 +317,14 @@ QList<OdsWorkbook> readWithLibreOffice(const QStringList &files)
     office.setProcessChannelMode(QProcess::MergedChannels);
     office.setStandardInputFile(QProcess::nullDevice());
     QStringList arguments = {
-        QStringLiteral("-env:UserInstallation=")
-            + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
-        QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"),
-        QStringLiteral("--convert-to"), QStringLiteral("fods"), QStringLiteral("--outdir"), outputDir,
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(work.filePath(QStringLiteral("profile"))).toString(),
+        QStringLiteral("--headless"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--convert-to"),
+        QStringLiteral("fods"),
+        QStringLiteral("--outdir"),
+        outputDir,
     };
     arguments += files;
     office.start(libreOfficeProgram(), arguments);

@@ -10,23 +10,23 @@
 // OpenDocument (recalculating the formulas as it loads them) and the XML is read back.
 
 struct OdsCellStyle {
-    QString background;         // "#ffcc99"; "transparent" or empty without a fill
-    QString fontName;           // the font family, e.g. "Verdana"
-    double fontSize = 0;        // points
+    QString background;  // "#ffcc99"; "transparent" or empty without a fill
+    QString fontName;    // the font family, e.g. "Verdana"
+    double fontSize = 0; // points
     bool bold = false;
-    QString textAlign;          // "start", "center", "end"; empty for the default
-    QString verticalAlign;      // "middle", "top", "bottom", "automatic"
-    QString borderLeft;         // e.g. "0.74pt solid #808080", or "none"
+    QString textAlign;     // "start", "center", "end"; empty for the default
+    QString verticalAlign; // "middle", "top", "bottom", "automatic"
+    QString borderLeft;    // e.g. "0.74pt solid #808080", or "none"
     QString borderRight;
     QString borderTop;
     QString borderBottom;
 };
 
 struct OdsCell {
-    QString text;               // as LibreOffice displays it, paragraphs joined by "\n"
-    QString valueType;          // "float", "percentage", "string", ...; empty for an empty cell
+    QString text;      // as LibreOffice displays it, paragraphs joined by "\n"
+    QString valueType; // "float", "percentage", "string", ...; empty for an empty cell
     double value = 0;
-    QString formula;            // as LibreOffice writes it, e.g. "of:=SUM([.F7:.F30])"
+    QString formula; // as LibreOffice writes it, e.g. "of:=SUM([.F7:.F30])"
     int columnsSpanned = 1;
     int rowsSpanned = 1;
     OdsCellStyle style;
@@ -34,7 +34,7 @@ struct OdsCell {
 
 struct OdsSheet {
     QString name;
-    std::map<std::pair<int, int>, OdsCell> cells;   // (row, column), zero-based
+    std::map<std::pair<int, int>, OdsCell> cells; // (row, column), zero-based
     // In points. LibreOffice pads every sheet far past the format's 256 columns and 65536 rows;
     // that padding is left out.
     std::map<int, double> columnWidths;

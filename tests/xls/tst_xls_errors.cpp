@@ -62,7 +62,7 @@ private slots:
 void ErrorsTest::sheetNames_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("refusal");   // empty when the name is accepted
+    QTest::addColumn<QString>("refusal"); // empty when the name is accepted
     QTest::newRow("Polish name") << QStringLiteral("Zestawienie etapów") << QString();
     QTest::newRow("31 characters") << QString(31, u'ż') << QString();
     QTest::newRow("apostrophe inside") << QStringLiteral("O'Neil ceny") << QString();
@@ -229,7 +229,7 @@ void ErrorsTest::tooManyColours()
 
 void ErrorsTest::unwritableTargets_data()
 {
-    QTest::addColumn<QString>("target");   // in a fresh folder holding "plik.txt" and "katalog"
+    QTest::addColumn<QString>("target"); // in a fresh folder holding "plik.txt" and "katalog"
     QTest::newRow("missing folder") << QStringLiteral("brak/kosztorys.xls");
     QTest::newRow("folder is a file") << QStringLiteral("plik.txt/kosztorys.xls");
     QTest::newRow("target is a folder") << QStringLiteral("katalog");
@@ -299,7 +299,7 @@ void ErrorsTest::writeReplacesExistingFile()
 
     writeXlsFile(smallWorkbook(), path);
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QVERIFY(old.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1")));   // a compound file
+    QVERIFY(old.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))); // a compound file
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("kosztorys.xls")});
 }
 

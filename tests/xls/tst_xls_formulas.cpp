@@ -20,23 +20,20 @@ struct FormulaCase {
     const char *name;
     const char *formula;
     const char *tokens;
-    const char *readerFormula;   // as LibreOffice shows it
-    double value;                // as LibreOffice computes it, written as the cached result
+    const char *readerFormula; // as LibreOffice shows it
+    double value;              // as LibreOffice computes it, written as the cached result
 };
 
 const FormulaCase FormulaCases[] = {
     {"product", "=C4*E4", "tRefV(C4) tRefV(E4) tMul", "of:=[.C4]*[.E4]", 265},
     {"spaces are ignored", "= C4 * E4 ", "tRefV(C4) tRefV(E4) tMul", "of:=[.C4]*[.E4]", 265},
     {"sum of an area", "=SUM(F7:F30)", "tAreaR(F7:F30) tFuncVarV(SUM,1)", "of:=SUM([.F7:.F30])", 450},
-    {"sum of several arguments", "=SUM(C4,E4,2)", "tRefR(C4) tRefR(E4) tInt(2) tFuncVarV(SUM,3)",
-     "of:=SUM([.C4];[.E4];2)", 38.5},
+    {"sum of several arguments", "=SUM(C4,E4,2)", "tRefR(C4) tRefR(E4) tInt(2) tFuncVarV(SUM,3)", "of:=SUM([.C4];[.E4];2)", 38.5},
     {"function name in lower case", "=sum(C4:E4)", "tAreaR(C4:E4) tFuncVarV(SUM,1)", "of:=SUM([.C4:.E4])", 36.5},
     {"reversed area", "=SUM(E4:C4)", "tAreaR(C4:E4) tFuncVarV(SUM,1)", "of:=SUM([.C4:.E4])", 36.5},
     {"absolute and mixed", "=SUM($C$4:E$4)", "tAreaR($C$4:E$4) tFuncVarV(SUM,1)", "of:=SUM([.$C$4:.E$4])", 36.5},
-    {"fixed costs spread over a group",
-     "=F7+('Koszty stałe'!$E$9/$F$30*F7)",
-     "tRefV(F7) tRef3dV(1!$E$9) tRefV($F$30) tDiv tRefV(F7) tMul tParen tAdd",
-     "of:=[.F7]+([$'Koszty stałe'.$E$9]/[.$F$30]*[.F7])", 200},
+    {"fixed costs spread over a group", "=F7+('Koszty stałe'!$E$9/$F$30*F7)",
+     "tRefV(F7) tRef3dV(1!$E$9) tRefV($F$30) tDiv tRefV(F7) tMul tParen tAdd", "of:=[.F7]+([$'Koszty stałe'.$E$9]/[.$F$30]*[.F7])", 200},
     {"totals over stage rows", "=0+F7+F30", "tInt(0) tRefV(F7) tAdd tRefV(F30) tAdd", "of:=0+[.F7]+[.F30]", 450},
     {"margin of the first stage", "=$H$2", "tRefV($H$2)", "of:=[.$H$2]", 0.05},
     {"net amount", "=G2+G2*H2", "tRefV(G2) tRefV(G2) tRefV(H2) tMul tAdd", "of:=[.G2]+[.G2]*[.H2]", 1050},
@@ -44,16 +41,15 @@ const FormulaCase FormulaCases[] = {
     {"unquoted sheet", "=Kosztorys!C4", "tRef3dV(2!C4)", "of:=[$Kosztorys.C4]", 26.5},
     {"unquoted Polish sheet name", "=Materiały!A1*2", "tRef3dV(4!A1) tInt(2) tMul", "of:=[$Materiały.A1]*2", 6},
     {"apostrophe inside a sheet name", "='O''Neil ceny'!A1", "tRef3dV(3!A1)", "of:=[$'O''Neil ceny'.A1]", 7},
-    {"area in another sheet", "=SUM('Koszty scalone'!D5:F5)", "tArea3dR(0!D5:F5) tFuncVarV(SUM,1)",
-     "of:=SUM([$'Koszty scalone'.D5:.F5])", 14.5},
-    {"other sheet times own cell", "='Koszty scalone'!F5*$F$7", "tRef3dV(0!F5) tRefV($F$7) tMul",
-     "of:=[$'Koszty scalone'.F5]*[.$F$7]", 300},
+    {"area in another sheet", "=SUM('Koszty scalone'!D5:F5)", "tArea3dR(0!D5:F5) tFuncVarV(SUM,1)", "of:=SUM([$'Koszty scalone'.D5:.F5])",
+     14.5},
+    {"other sheet times own cell", "='Koszty scalone'!F5*$F$7", "tRef3dV(0!F5) tRefV($F$7) tMul", "of:=[$'Koszty scalone'.F5]*[.$F$7]",
+     300},
     {"unary minus", "=-C4*2", "tRefV(C4) tUminus tInt(2) tMul", "of:=-[.C4]*2", -53},
     {"unary plus", "=+C4", "tRefV(C4) tUplus", "of:=+[.C4]", 26.5},
     {"parentheses", "=(C4+E4)/2", "tRefV(C4) tRefV(E4) tAdd tParen tInt(2) tDiv", "of:=([.C4]+[.E4])/2", 18.25},
     {"subtraction is left-associative", "=C4-E4-2", "tRefV(C4) tRefV(E4) tSub tInt(2) tSub", "of:=[.C4]-[.E4]-2", 14.5},
-    {"parentheses group to the right", "=C4-(E4-2)", "tRefV(C4) tRefV(E4) tInt(2) tSub tParen tSub",
-     "of:=[.C4]-([.E4]-2)", 18.5},
+    {"parentheses group to the right", "=C4-(E4-2)", "tRefV(C4) tRefV(E4) tInt(2) tSub tParen tSub", "of:=[.C4]-([.E4]-2)", 18.5},
     {"multiplication before addition", "=C4+E4*2", "tRefV(C4) tRefV(E4) tInt(2) tMul tAdd", "of:=[.C4]+[.E4]*2", 46.5},
     {"decimal number", "=1.05*G2", "tNum(1.05) tRefV(G2) tMul", "of:=1.05*[.G2]", 1050},
     {"integer too big for tInt", "=70000+C4", "tNum(70000) tRefV(C4) tAdd", "of:=70000+[.C4]", 70026.5},
@@ -77,8 +73,7 @@ const RefusedCase RefusedCases[] = {
     {"semicolon", "=C4*;", "\";\" is not expected here"},
     {"unknown function", "=FOO(1)", "the function FOO is not supported"},
     {"SUM without arguments", "=SUM()", "SUM takes 1 to 30 arguments, not 0"},
-    {"SUM with 31 arguments", "=SUM(1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)",
-     "SUM takes 1 to 30 arguments, not 31"},
+    {"SUM with 31 arguments", "=SUM(1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)", "SUM takes 1 to 30 arguments, not 31"},
     {"unknown quoted sheet", "='Nieznany'!A1", "there is no sheet called \"Nieznany\""},
     {"unknown sheet", "=Nieznany!A1", "there is no sheet called \"Nieznany\""},
     {"quoted sheet without !", "='Koszty stałe'E9", "must be followed by \"!\""},
@@ -97,18 +92,18 @@ Workbook fixtureWorkbook()
 {
     Workbook workbook;
     Worksheet &merged = workbook.addSheet(QStringLiteral("Koszty scalone"));
-    merged.setNumber(4, 3, 12.5);     // D5
-    merged.setNumber(4, 5, 2);        // F5
-    merged.setNumber(4, 6, 26.5);     // G5
+    merged.setNumber(4, 3, 12.5); // D5
+    merged.setNumber(4, 5, 2);    // F5
+    merged.setNumber(4, 6, 26.5); // G5
     Worksheet &fixed = workbook.addSheet(QStringLiteral("Koszty stałe"));
-    fixed.setNumber(8, 4, 100);       // E9
+    fixed.setNumber(8, 4, 100); // E9
     Worksheet &estimate = workbook.addSheet(QStringLiteral("Kosztorys"));
-    estimate.setNumber(1, 6, 1000);   // G2
-    estimate.setNumber(1, 7, 0.05);   // H2
-    estimate.setNumber(3, 2, 26.5);   // C4
-    estimate.setNumber(3, 4, 10);     // E4
-    estimate.setNumber(6, 5, 150);    // F7
-    estimate.setNumber(29, 5, 300);   // F30
+    estimate.setNumber(1, 6, 1000); // G2
+    estimate.setNumber(1, 7, 0.05); // H2
+    estimate.setNumber(3, 2, 26.5); // C4
+    estimate.setNumber(3, 4, 10);   // E4
+    estimate.setNumber(6, 5, 150);  // F7
+    estimate.setNumber(29, 5, 300); // F30
     workbook.addSheet(QStringLiteral("O'Neil ceny")).setNumber(0, 0, 7);
     workbook.addSheet(QStringLiteral("Materiały")).setNumber(0, 0, 3);
     return workbook;
@@ -161,8 +156,8 @@ void FormulaTest::compiles_data()
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(FormulaCases)); ++i) {
         const FormulaCase &c = FormulaCases[i];
-        QTest::newRow(c.name) << QString::fromUtf8(c.formula) << QString::fromUtf8(c.tokens)
-                              << QString::fromUtf8(c.readerFormula) << c.value << FirstFormulaRow + i;
+        QTest::newRow(c.name) << QString::fromUtf8(c.formula) << QString::fromUtf8(c.tokens) << QString::fromUtf8(c.readerFormula)
+                              << c.value << FirstFormulaRow + i;
     }
 }
 

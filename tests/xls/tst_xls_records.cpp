@@ -13,8 +13,15 @@ using namespace xls;
 namespace {
 
 enum RecordId : quint16 {
-    BofId = 0x0809, FontId = 0x0031, FormatId = 0x041E, XfId = 0x00E0, BoundSheetId = 0x0085,
-    SstId = 0x00FC, ContinueId = 0x003C, ExtSstId = 0x00FF, MergedCellsId = 0x00E5,
+    BofId = 0x0809,
+    FontId = 0x0031,
+    FormatId = 0x041E,
+    XfId = 0x00E0,
+    BoundSheetId = 0x0085,
+    SstId = 0x00FC,
+    ContinueId = 0x003C,
+    ExtSstId = 0x00FF,
+    MergedCellsId = 0x00E5,
 };
 constexpr int MaxRecordData = 8224;
 
@@ -30,7 +37,7 @@ quint32 u32(const QByteArray &data, qsizetype at)
 
 struct Record {
     quint16 id;
-    qsizetype position;   // of the record's header in the stream
+    qsizetype position; // of the record's header in the stream
     QByteArray data;
 };
 
@@ -245,7 +252,7 @@ void RecordsTest::sheetOffsets()
         const auto bof = std::find_if(all.begin(), all.end(), [offset](const Record &r) { return r.position == offset; });
         QVERIFY(bof != all.end());
         QCOMPARE(bof->id, quint16(BofId));
-        QCOMPARE(u16(bof->data, 2), quint16(0x0010));   // a worksheet
+        QCOMPARE(u16(bof->data, 2), quint16(0x0010)); // a worksheet
         const int length = quint8(sheets[i].data[6]);
         const bool twoBytes = sheets[i].data[7] & 1;
         const QByteArray raw = sheets[i].data.mid(8);
@@ -264,7 +271,7 @@ void RecordsTest::valueAndFormatAreSetApart()
     sheet.setFormat(0, 0, amount);
     sheet.setNumber(0, 0, 5);
     QCOMPARE(sheet.cell(0, 0)->format, amount);
-    sheet.setText(0, 0, QString());   // an empty text blanks the cell, its format stays
+    sheet.setText(0, 0, QString()); // an empty text blanks the cell, its format stays
     QVERIFY(std::holds_alternative<std::monostate>(sheet.cell(0, 0)->value));
     QCOMPARE(sheet.cell(0, 0)->format, amount);
     sheet.setFormula(0, 1, QStringLiteral("=A1"), 0);
@@ -291,8 +298,8 @@ void RecordsTest::formatsWrittenOnce()
         sheet.setText(row, 3, QStringLiteral("bez formatu"));
     }
     const QList<Record> all = records(workbookStream(workbook));
-    QCOMPARE(recordsWithId(all, XfId).size(), 16 + 3);     // the 16 every file has, three of ours
-    QCOMPARE(recordsWithId(all, FontId).size(), 2);        // Arial and bold Arial
+    QCOMPARE(recordsWithId(all, XfId).size(), 16 + 3); // the 16 every file has, three of ours
+    QCOMPARE(recordsWithId(all, FontId).size(), 2);    // Arial and bold Arial
     QCOMPARE(recordsWithId(all, FormatId).size(), 1);
 }
 
@@ -306,7 +313,7 @@ void RecordsTest::mergedCellsSplit()
     QCOMPARE(merged.size(), 2);
     QCOMPARE(u16(merged[0].data, 0), quint16(1026));
     QCOMPARE(u16(merged[1].data, 0), quint16(474));
-    QCOMPARE(u16(merged[1].data, 2 + 8 * 473), quint16(1499));   // first row of the last range
+    QCOMPARE(u16(merged[1].data, 2 + 8 * 473), quint16(1499)); // first row of the last range
 }
 
 void RecordsTest::rkNumbers_data()
@@ -341,8 +348,8 @@ void RecordsTest::rkNumbers()
 
 void RecordsTest::paletteKeepsStandardColours()
 {
-    const Palette palette({standardPaletteColour(15), standardPaletteColour(16), Rgb::fromHex(0xFFCC99),
-                           Rgb::fromHex(0xCCFFCC), Rgb::fromHex(0xFFFFCC), Rgb::fromHex(0xCCFFFF)});
+    const Palette palette({standardPaletteColour(15), standardPaletteColour(16), Rgb::fromHex(0xFFCC99), Rgb::fromHex(0xCCFFCC),
+                           Rgb::fromHex(0xFFFFCC), Rgb::fromHex(0xCCFFFF)});
     QVERIFY(palette.isStandard());
     // Standard colour n sits at index n + 7.
     QCOMPARE(palette.index(standardPaletteColour(15)), quint16(22));

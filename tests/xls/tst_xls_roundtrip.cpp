@@ -16,16 +16,15 @@ const QString QuantityFormat = QStringLiteral("#\u00A0###.##");
 const QString Nbsp = QStringLiteral("\u00A0");
 
 const QStringList EstimateSheets = {
-    QStringLiteral("Materiały"), QStringLiteral("Robocizna"), QStringLiteral("Koszty scalone"),
-    QStringLiteral("Koszty stałe"), QStringLiteral("Kosztorys"), QStringLiteral("Zestawienie etapów"),
-    QStringLiteral("Rozbicie kosztów"),
+    QStringLiteral("Materiały"), QStringLiteral("Robocizna"),          QStringLiteral("Koszty scalone"),   QStringLiteral("Koszty stałe"),
+    QStringLiteral("Kosztorys"), QStringLiteral("Zestawienie etapów"), QStringLiteral("Rozbicie kosztów"),
 };
 
 constexpr Rgb StageFill = Rgb::fromHex(0xFFCC99);
 constexpr Rgb GroupFill = Rgb::fromHex(0xCCFFCC);
 constexpr Rgb QuantityFill = Rgb::fromHex(0xFFFFCC);
 constexpr Rgb TotalsFill = Rgb::fromHex(0xCCFFFF);
-constexpr Rgb CustomFill = Rgb::fromHex(0x123456);   // not in the standard palette
+constexpr Rgb CustomFill = Rgb::fromHex(0x123456); // not in the standard palette
 
 // Texts of the shared string table's stress sheet: short and long, one byte a character and
 // two, so that strings fall across CONTINUE records at every kind of position.
@@ -102,7 +101,7 @@ Workbook estimateWorkbook()
     for (const QString &name : EstimateSheets)
         workbook.addSheet(name);
     for (int i = 2; i < EstimateSheets.size(); ++i)
-        workbook.sheet(i).setText(0, 0, EstimateSheets[i]);   // "Robocizna" stays empty
+        workbook.sheet(i).setText(0, 0, EstimateSheets[i]); // "Robocizna" stays empty
 
     Worksheet &numbers = workbook.sheet(0);
     for (int i = 0; i < int(std::size(NumberCases)); ++i)
@@ -167,7 +166,7 @@ Workbook estimateWorkbook()
     s.setFormat(TotalsRow, 0, totals);
     CellFormat custom;
     custom.fill = CustomFill;
-    s.setFormat(TotalsRow, 1, custom);   // a blank that only carries its format
+    s.setFormat(TotalsRow, 1, custom); // a blank that only carries its format
 
     s.setText(BlockRow, 0, QStringLiteral("Blok"));
     s.merge({BlockRow, 0, BlockRow + 1, 1});
@@ -314,15 +313,33 @@ void RoundTripTest::cellStyles_data()
     QTest::addColumn<QString>("textAlign");
     QTest::addColumn<QString>("verticalAlign");
     // Font heights in pixels at 96 DPI: 16 px is 12 pt, 12 px 9 pt, 11 px 8.25 pt.
-    QTest::newRow("header") << int(HeaderRow) << 1 << "#c0c0c0" << "Arial" << 10.0 << false << "center" << "automatic";
-    QTest::newRow("stage") << int(StageRow) << 0 << "#ffcc99" << "Verdana" << 12.0 << true << "" << "automatic";
-    QTest::newRow("group") << int(GroupRow) << 1 << "#ccffcc" << "Verdana" << 12.0 << false << "" << "automatic";
-    QTest::newRow("amount") << int(AmountsRow) << 3 << "transparent" << "Arial" << 10.0 << false << "end" << "automatic";
-    QTest::newRow("quantity") << int(AmountsRow) << 4 << "#ffffcc" << "Arial" << 10.0 << false << "end" << "automatic";
-    QTest::newRow("percent") << int(AmountsRow) << 5 << "transparent" << "Tahoma" << 8.25 << false << "center" << "automatic";
-    QTest::newRow("left") << int(AmountsRow) << 7 << "transparent" << "Tahoma" << 9.0 << false << "start" << "automatic";
-    QTest::newRow("totals") << int(TotalsRow) << 0 << "#ccffff" << "Verdana" << 12.0 << true << "end" << "middle";
-    QTest::newRow("custom colour on a blank") << int(TotalsRow) << 1 << "#123456" << "Arial" << 10.0 << false << "" << "automatic";
+    QTest::newRow("header") << int(HeaderRow) << 1 << "#c0c0c0"
+                            << "Arial" << 10.0 << false << "center"
+                            << "automatic";
+    QTest::newRow("stage") << int(StageRow) << 0 << "#ffcc99"
+                           << "Verdana" << 12.0 << true << ""
+                           << "automatic";
+    QTest::newRow("group") << int(GroupRow) << 1 << "#ccffcc"
+                           << "Verdana" << 12.0 << false << ""
+                           << "automatic";
+    QTest::newRow("amount") << int(AmountsRow) << 3 << "transparent"
+                            << "Arial" << 10.0 << false << "end"
+                            << "automatic";
+    QTest::newRow("quantity") << int(AmountsRow) << 4 << "#ffffcc"
+                              << "Arial" << 10.0 << false << "end"
+                              << "automatic";
+    QTest::newRow("percent") << int(AmountsRow) << 5 << "transparent"
+                             << "Tahoma" << 8.25 << false << "center"
+                             << "automatic";
+    QTest::newRow("left") << int(AmountsRow) << 7 << "transparent"
+                          << "Tahoma" << 9.0 << false << "start"
+                          << "automatic";
+    QTest::newRow("totals") << int(TotalsRow) << 0 << "#ccffff"
+                            << "Verdana" << 12.0 << true << "end"
+                            << "middle";
+    QTest::newRow("custom colour on a blank") << int(TotalsRow) << 1 << "#123456"
+                                              << "Arial" << 10.0 << false << ""
+                                              << "automatic";
 }
 
 void RoundTripTest::cellStyles()
@@ -392,9 +409,9 @@ void RoundTripTest::columnWidths()
 void RoundTripTest::rowHeights()
 {
     const auto &heights = estimate().rowHeights;
-    QVERIFY(qAbs(heights.at(StageRow) - 27.0) < 0.05);   // 36 px
-    QVERIFY(qAbs(heights.at(GroupRow) - 25.5) < 0.05);   // 34 px
-    QVERIFY(qAbs(heights.at(EmptyRow) - 15.0) < 0.05);   // 20 px, a row without cells
+    QVERIFY(qAbs(heights.at(StageRow) - 27.0) < 0.05); // 36 px
+    QVERIFY(qAbs(heights.at(GroupRow) - 25.5) < 0.05); // 34 px
+    QVERIFY(qAbs(heights.at(EmptyRow) - 15.0) < 0.05); // 20 px, a row without cells
 }
 
 QTEST_GUILESS_MAIN(RoundTripTest)
