@@ -1,5 +1,6 @@
 #include "zlecenie.h"
 
+#include "db/straz_transakcji.h"
 #include "db/zapytanie.h"
 
 namespace {
@@ -7,14 +8,10 @@ namespace {
 // Runs one change and commits it, or rolls back and passes the failure on.
 quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry)
 {
-    try {
-        const quint64 zmienione = Wykonaj(baza, sql, parametry);
-        baza.zatwierdzZachowujac();
-        return zmienione;
-    } catch (const BladBazy &) {
-        baza.wycofajPoBledzie();
-        throw;
-    }
+    StrazTransakcji transakcja(baza);
+    const quint64 zmienione = Wykonaj(baza, sql, parametry);
+    transakcja.zatwierdz();
+    return zmienione;
 }
 
 } // namespace

@@ -28,7 +28,7 @@ Skoroszyt kosztorysDemo(Baza &baza)
     Skoroszyt s;
     DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
     ArkuszeZlecenia arkusze(baza, JednaWartosc(baza, "select min(ID) from ZLECENIA").toInt());
-    if (!arkusze.WczytajArkusze(s))
+    if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         qFatal("the demo estimate did not load");
     Arkusz &a4 = s.arkusz(ArkuszKosztyStale);
     const KolumnyKosztowStalych k4(a4);
@@ -84,7 +84,8 @@ private slots:
         QVERIFY(EksportujDoXLS(s, pracownik(), plikPracownika));
         // a fresh estimate: no quantities, so no cost to spread the fixed costs over
         DomyslneProcenty(pusty, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
-        QVERIFY(ArkuszeZlecenia(db.baza(), JednaWartosc(db.baza(), "select max(ID) from ZLECENIA").toInt()).WczytajArkusze(pusty));
+        QVERIFY(Zglaszajac(
+            [&] { ArkuszeZlecenia(db.baza(), JednaWartosc(db.baza(), "select max(ID) from ZLECENIA").toInt()).WczytajArkusze(pusty); }));
         QVERIFY(pusty.koszt.zero());
         const QString plikPusty = katalog.filePath("pusty.xls");
         QVERIFY(EksportujDoXLS(pusty, {{true, true, true, true, true, true, true}, true}, plikPusty));
