@@ -1,9 +1,11 @@
 // The merged-cost tree on the synthetic catalogue of trambel-initdb --scale (ten positions
 // a group, twenty groups a stage): building the model from the query rows, the three
-// queries with the model on a real embedded database, a search step and a move.
+// queries with the model and the view's first paint on a real embedded database, a search
+// step and a move.
 
 #include "catalogues/core/drzewo_kosztow.h"
 #include "catalogues/windows/model_drzewa_kosztow.h"
+#include "catalogues/windows/widok_drzewa_kosztow.h"
 #include "db/dataset.h"
 #include "db/schemat.h"
 #include "db/uslugi_danych.h"
@@ -63,6 +65,23 @@ void ZapytaniaIModel(benchmark::State &stan)
     }
 }
 BENCHMARK(ZapytaniaIModel)->Unit(benchmark::kMillisecond);
+
+// What opening the window costs: the queries, the model and the first paint of the view.
+void OtwarcieDrzewa(benchmark::State &stan)
+{
+    Baza &baza = bazaSyntetyczna();
+    ModelDrzewaKosztow model;
+    WidokDrzewaKosztow widok;
+    widok.ustawModel(&model);
+    widok.resize(900, 600);
+    widok.show();
+    for (auto _ : stan) {
+        const Wiersze w = czytaj(baza);
+        model.ustawDrzewo(ZbudujDrzewo(w.etapy, w.grupy, w.pozycje, Zarzadzanie, {}));
+        benchmark::DoNotOptimize(widok.grab());
+    }
+}
+BENCHMARK(OtwarcieDrzewa)->Unit(benchmark::kMillisecond);
 
 // The worst step: from the first node to a hit in the last position.
 void KrokSzukania(benchmark::State &stan)

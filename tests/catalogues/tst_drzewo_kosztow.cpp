@@ -1,3 +1,4 @@
+#include "catalogues/core/akcje_drzewa.h"
 #include "catalogues/core/drzewo_kosztow.h"
 #include "catalogues/windows/model_drzewa_kosztow.h"
 #include "db/dataset.h"
@@ -241,6 +242,40 @@ private slots:
         const auto korzen = Wiersze().drzewo();
         const WezelKosztow *w = Szukaj(*korzen, znajdz(*korzen, biezacy), znajdz(*korzen, ostatni), tekst, kierunek);
         QCOMPARE(w ? w->id : 0, wynik);
+    }
+
+    // The actions enabled for a focused node (0: none), in enumeration order, as 0/1 digits.
+    void actionRules_data()
+    {
+        QTest::addColumn<int>("tryb");
+        QTest::addColumn<int>("wezel");
+        QTest::addColumn<bool>("tekst");
+        QTest::addColumn<QString>("wlaczone");
+        QTest::newRow("managing, nothing focused") << int(Zarzadzanie) << 0 << false << "110000000111110010";
+        QTest::newRow("first stage: not up") << int(Zarzadzanie) << 10 << false << "111001101111110011";
+        QTest::newRow("last stage: not down") << int(Zarzadzanie) << 30 << true << "111001110111111111";
+        QTest::newRow("first group: everything but up") << int(Zarzadzanie) << 100 << false << "111111101111110011";
+        QTest::newRow("middle position: no group added") << int(Zarzadzanie) << 1001 << false << "110111111111110011";
+        QTest::newRow("only position of its group") << int(Zarzadzanie) << 2000 << false << "110111100111110011";
+        QTest::newRow("picking: no editing") << int(Wybieranie) << 101 << true << "000000000111111111";
+    }
+    void actionRules()
+    {
+        QFETCH(int, tryb);
+        QFETCH(int, wezel);
+        QFETCH(bool, tekst);
+        QFETCH(QString, wlaczone);
+        const auto korzen = Wiersze().drzewo(tryb);
+        const StanDrzewa stan{tryb, znajdz(*korzen, wezel), false, tekst};
+        QString wynik;
+        for (const OpisAkcjiDrzewa &o : OpisyAkcjiDrzewa())
+            wynik += AkcjaDrzewaWlaczona(o.akcja, stan) ? u'1' : u'0';
+        QCOMPARE(wynik, wlaczone);
+        // An empty tree has nothing to expand, collapse or search.
+        const StanDrzewa bezWezlow{tryb, nullptr, true, true};
+        for (AkcjaDrzewa a :
+             {AkcjaDrzewa::aZwinWszystko, AkcjaDrzewa::aRozwinEtapy, AkcjaDrzewa::aRozwinGrupy, AkcjaDrzewa::aSzukajNastepne})
+            QVERIFY(!AkcjaDrzewaWlaczona(a, bezWezlow));
     }
 
     // Every change goes through the model's own signals; the tester checks them and every
