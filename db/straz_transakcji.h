@@ -34,3 +34,15 @@ private:
     Baza &m_baza;
     bool m_zatwierdzona = false;
 };
+
+// Runs one change under a guard and commits it: a failure rolls back and passes on.
+//
+//     const quint64 zmienione = Zatwierdzone(baza, [&] { return Wykonaj(baza, sql, parametry); });
+template <typename F>
+auto Zatwierdzone(Baza &baza, F &&zmiana)
+{
+    StrazTransakcji transakcja(baza);
+    auto wynik = zmiana();
+    transakcja.zatwierdz();
+    return wynik;
+}
