@@ -2,8 +2,10 @@
 
 #include "estimates/engine/dekoracje.h"
 #include "estimates/engine/edycja.h"
+#include "estimates/engine/formuly.h"
 #include "estimates/engine/generowanie.h"
 #include "estimates/engine/przeliczanie.h"
+#include "estimates/engine/siatka_arkusza.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uzgadnianie.h"
 #include "estimates/engine/zmianygrup.h"
@@ -204,6 +206,28 @@ private slots:
         Skoroszyt pusty = OtworzSkoroszyt({});
         QCOMPARE(pusty.domyslnaMarza, QStringLiteral("5"));
         QCOMPARE(pusty.domyslnyVat, QStringLiteral("23"));
+    }
+
+    // The screen and the file address a cell row first; the engine column first.
+    void siatkaAdresujeWierszemNajpierw()
+    {
+        Skoroszyt s = Kosztorys();
+        const FormulyArkuszy formuly(s, true);
+        const SiatkaArkusza siatka(s, ArkuszKosztorys, formuly, true, false);
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+        const KolumnyKosztorysu k(a5);
+        QCOMPARE(siatka.wiersze(), 7);
+        QCOMPARE(siatka.kolumny(), 17);
+        QCOMPARE(siatka.zapisany(0, k.marza), QStringLiteral("MARŻA"));
+        QCOMPARE(siatka.pokazany(1, k.marza), QStringLiteral("5%"));
+        QCOMPARE(siatka.formula(2, k.kwotaBK), QStringLiteral("=C3*E3"));
+        QCOMPARE(siatka.edytor(2, k.obmiar, true), Edytor::Ilosc);
+        QCOMPARE(siatka.scalenie(1), std::make_pair(1, 3));
+        QVERIFY(siatka.ukryta(k.zysk));
+
+        QVERIFY(EdytujKomorke(s, ArkuszKosztorys, 2, k.obmiar, QStringLiteral("2"), true).zmiana);
+        QCOMPARE(a5.tekst(k.obmiar, 2), QStringLiteral("2"));
+        QCOMPARE(siatka.pokazany(2, k.kwotaBK), QStringLiteral("20,00"));
     }
 
     // One margin and VAT for the whole estimate: a stage added after sheet 6 was regenerated
