@@ -4,6 +4,7 @@
 #include "jedna_instancja.h"
 #include "uslugi_okien.h"
 
+#include "db/srodowisko.h"
 #include "settings/logo.h"
 
 #include <QApplication>
@@ -28,7 +29,9 @@ int main(int argc, char *argv[])
     if (!straz.JednaInstancja())
         return 0;
 
-    TForm_Trambel Form_Trambel(katalogi);
+    // Made before the main window and freed after it and all its windows.
+    Srodowisko srodowisko(katalogi);
+    TForm_Trambel Form_Trambel(srodowisko);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
     Form_Trambel.show();
     return aplikacja.exec();
