@@ -151,6 +151,24 @@ void Baza::rozlacz()
     m_sciezka.clear();
 }
 
+void Baza::usun()
+{
+    if (!polaczona())
+        throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
+    for (Zapytanie *z : m_zapytania)
+        z->porzucUchwyty();
+    try {
+        fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->rollback(s); });
+        m_transakcja = nullptr;
+        fbw::wywolaj([&](ThrowStatusWrapper *s) { m_polaczenie->dropDatabase(s); });
+        m_polaczenie = nullptr;
+        m_sciezka.clear();
+    } catch (const BladBazy &) {
+        rozlacz();
+        throw;
+    }
+}
+
 bool Baza::polaczona() const
 {
     return m_polaczenie != nullptr;
