@@ -19,6 +19,8 @@ packages=(
   libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
   # fuzzing (fuzz/, scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # certificates for the local registry service the tests start
+  openssl
   # fonts, so that text is measured and drawn alike everywhere
   fonts-dejavu-core
 )
