@@ -179,18 +179,16 @@ void Baza::usun()
 {
     if (!polaczona())
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
-    for (Zapytanie *z : m_zapytania)
-        z->porzucUchwyty();
     try {
-        fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->rollback(s); });
-        m_transakcja = nullptr;
-        fbw::wywolaj([&](ThrowStatusWrapper *s) { m_polaczenie->dropDatabase(s); });
-        m_polaczenie = nullptr;
-        m_sciezka.clear();
+        fbw::wywolaj([&](ThrowStatusWrapper *s) {
+            m_uchwyty->transakcja.zakoncz([&](ITransaction *t) { t->rollback(s); });
+            m_uchwyty->polaczenie.zakoncz([&](IAttachment *p) { p->dropDatabase(s); });
+        });
     } catch (const BladBazy &) {
         rozlacz();
         throw;
     }
+    m_sciezka.clear();
 }
 
 bool Baza::polaczona() const

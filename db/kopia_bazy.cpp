@@ -7,41 +7,9 @@ using namespace Firebird;
 
 namespace {
 
-// Owns one Firebird interface and releases it unless it was ended (detached, dropped).
-template <typename T>
-class Uchwyt {
-public:
-    explicit Uchwyt(T *uchwyt = nullptr) : m_uchwyt(uchwyt) {}
-    ~Uchwyt()
-    {
-        if (m_uchwyt)
-            m_uchwyt->release();
-    }
-    Uchwyt(const Uchwyt &) = delete;
-    Uchwyt &operator=(const Uchwyt &) = delete;
-    T *get() const { return m_uchwyt; }
-    T *operator->() const { return m_uchwyt; }
-    // Ends the interface through a call that releases it when it succeeds.
-    template <typename F>
-    void zakoncz(F &&koniec)
-    {
-        koniec(m_uchwyt);
-        m_uchwyt = nullptr;
-    }
-
-private:
-    T *m_uchwyt;
-};
-
-struct Budowniczy {
-    IXpbBuilder *b;
-    ~Budowniczy() { b->dispose(); }
-    IXpbBuilder *operator->() const { return b; }
-};
-
-Budowniczy budowniczy(ThrowStatusWrapper *s, unsigned rodzaj)
+Uchwyt<IXpbBuilder> budowniczy(ThrowStatusWrapper *s, unsigned rodzaj)
 {
-    return {Baza::narzedzia()->getXpbBuilder(s, rodzaj, nullptr, 0)};
+    return Uchwyt(Baza::narzedzia()->getXpbBuilder(s, rodzaj, nullptr, 0));
 }
 
 // A local path always goes to the embedded engine, a server always over TCP, whatever
@@ -54,16 +22,16 @@ QByteArray dostawcy(const ParametryUslugi &u)
 Uchwyt<IService> polaczZUslugami(const ParametryUslugi &u)
 {
     const QByteArray nazwa = (u.zdalny ? u.serwer + QStringLiteral(":service_mgr") : QStringLiteral("service_mgr")).toUtf8();
-    return Uchwyt<IService>(fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        Budowniczy spb = budowniczy(s, IXpbBuilder::SPB_ATTACH);
+    return fbw::wywolaj([&](ThrowStatusWrapper *s) {
+        const Uchwyt<IXpbBuilder> spb = budowniczy(s, IXpbBuilder::SPB_ATTACH);
         spb->insertString(s, isc_spb_user_name, u.uzytkownik.toUtf8().constData());
         spb->insertString(s, isc_spb_password, u.haslo.toUtf8().constData());
         spb->insertString(s, isc_spb_config, dostawcy(u).constData());
         // File names travel as UTF-8 whatever the server's own code page.
         spb->insertTag(s, isc_spb_utf8_filename);
-        Uchwyt<IProvider> dyspozytor(fbw::master()->getDispatcher());
-        return dyspozytor->attachServiceManager(s, nazwa.constData(), spb->getBufferLength(s), spb->getBuffer(s));
-    }));
+        const Uchwyt<IProvider> dyspozytor(fbw::master()->getDispatcher());
+        return Uchwyt(dyspozytor->attachServiceManager(s, nazwa.constData(), spb->getBufferLength(s), spb->getBuffer(s)));
+    });
 }
 
 // Reads the running service's output one line per call until it ends; a failed service
@@ -100,8 +68,8 @@ void uruchom(const ParametryUslugi &u, const std::function<void(ThrowStatusWrapp
 {
     Uchwyt<IService> usluga = polaczZUslugami(u);
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        Budowniczy spb = budowniczy(s, IXpbBuilder::SPB_START);
-        zadanie(s, spb.b);
+        const Uchwyt<IXpbBuilder> spb = budowniczy(s, IXpbBuilder::SPB_START);
+        zadanie(s, spb.get());
         usluga->start(s, spb->getBufferLength(s), spb->getBuffer(s));
     });
     // The service ends with its output; only then is it detached.
