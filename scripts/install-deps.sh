@@ -16,6 +16,8 @@ packages=(
   libgsf-1-dev
   # tests and benchmarks
   libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
+  # certificates for the local registry service the tests start
+  openssl
   # fonts, so that text is measured and drawn alike everywhere
   fonts-dejavu-core
 )

@@ -1,0 +1,185 @@
+#include "catalogues/gus/klient_bir.h"
+#include "tests/gus/certyfikat_testowy.h"
+#include "tests/gus/serwer_bir.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString Podmiot = "<root>\r\n  <dane>\r\n    <Regon>012345678</Regon>\r\n    <Nip>5261040828</Nip>\r\n"
+                        "    <Nazwa>Kowalski &amp; Syn \"Budowa\"</Nazwa>\r\n    <Ulica>ul. Krucza</Ulica>\r\n"
+                        "  </dane>\r\n</root>";
+
+// A port nothing listens on.
+quint16 WolnyPort()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost);
+    return s.serverPort();
+}
+
+} // namespace
+
+// The client against a local service over verified TLS; the service's certificate is
+// made for the run and trusted through the setting only.
+class TestKlientBIR : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir katalog;
+    CertyfikatTestowy zaufany, obcy;
+    std::unique_ptr<SerwerBIR> serwer;
+
+    UstawieniaBIR ustawienia(const QString &adres) const
+    {
+        UstawieniaBIR u;
+        u.adresProdukcyjny = adres;
+        u.zaufaneCertyfikaty = zaufany.plikPem;
+        u.limitCzasu = 1;
+        return u;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        zaufany = UtworzCertyfikatTestowy(katalog.path(), "zaufany");
+        obcy = UtworzCertyfikatTestowy(katalog.path(), "obcy");
+        QVERIFY(zaufany.poprawny() && obcy.poprawny());
+    }
+
+    void init()
+    {
+        serwer = std::make_unique<SerwerBIR>(zaufany.certyfikat, zaufany.klucz);
+        QVERIFY(serwer->uruchom());
+        serwer->dane = Podmiot;
+    }
+
+    void lookup_data()
+    {
+        QTest::addColumn<bool>("wieloczesciowa");
+        QTest::newRow("multipart answers") << true;
+        QTest::newRow("plain answers") << false;
+    }
+    void lookup()
+    {
+        QFETCH(bool, wieloczesciowa);
+        serwer->wieloczesciowa = wieloczesciowa;
+        KlientBIR klient(ustawienia(serwer->adres()));
+        QString nip = "526-104-08 28";
+        QVERIFY(PoprawnyIdentyfikator("Nip", nip));
+
+        const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Nip", nip);
+        QCOMPARE(klient.blad(), QString());
+        QCOMPARE(odpowiedz.size(), 4);
+        QCOMPARE(WartoscPola(odpowiedz, "Nazwa"), "Kowalski & Syn \"Budowa\"");
+        QCOMPARE(WartoscPola(odpowiedz, "Regon"), "012345678");
+
+        QCOMPARE(serwer->metody(), (QStringList{"Zaloguj", "DaneSzukajPodmioty", "Wyloguj"}));
+        const auto &z = serwer->zapytania;
+        QCOMPARE(z[0].parametr, "0d3e8b1f7c2a4e9d5b60");
+        QCOMPARE(z[1].parametr, "5261040828");
+        QCOMPARE(z[2].parametr, serwer->sid);
+        QCOMPARE(z[1].naglowki.value("sid"), serwer->sid.toUtf8());
+        QVERIFY(!z[0].naglowki.contains("sid"));
+        QVERIFY(!z[2].naglowki.contains("sid"));
+        for (const ZapytanieBIR &zapytanie : z) {
+            QCOMPARE(zapytanie.akcja, zapytanie.metoda);
+            QCOMPARE(zapytanie.naglowki.value("content-type"), "application/soap+xml; charset=utf-8");
+            QVERIFY(zapytanie.tresc.startsWith("\xEF\xBB\xBF"));
+        }
+    }
+
+    // Markup in the identifier stays text: the service reads back exactly what was typed.
+    void identifierIsEscaped()
+    {
+        KlientBIR klient(ustawienia(serwer->adres()));
+        klient.SzukajPodmiotu("Nip", "1<2&3>\"45'");
+        QCOMPARE(serwer->metody(), (QStringList{"Zaloguj", "DaneSzukajPodmioty", "Wyloguj"}));
+        QCOMPARE(serwer->zapytania[1].parametr, "1<2&3>\"45'");
+    }
+
+    void errorMessageIsAnAnswer()
+    {
+        serwer->dane = "<root><dane><ErrorCode>4</ErrorCode><ErrorMessagePl>Nie znaleziono podmiotu dla podanych kryteriów "
+                       "wyszukiwania.</ErrorMessagePl></dane></root>";
+        KlientBIR klient(ustawienia(serwer->adres()));
+        const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Regon", "01234567890123");
+        QCOMPARE(WartoscPola(odpowiedz, "ErrorMessagePl"), "Nie znaleziono podmiotu dla podanych kryteriów wyszukiwania.");
+        QCOMPARE(klient.blad(), QString());
+    }
+
+    // Without a 20-character session nothing but the login is sent.
+    void noSession_data()
+    {
+        QTest::addColumn<QString>("sid");
+        QTest::addColumn<QString>("klucz");
+        QTest::newRow("19 characters") << "Sesja0123456789abcd" << "0d3e8b1f7c2a4e9d5b60";
+        QTest::newRow("key refused") << "Sesja0123456789abcde" << "inny";
+    }
+    void noSession()
+    {
+        QFETCH(QString, sid);
+        QFETCH(QString, klucz);
+        serwer->sid = sid;
+        UstawieniaBIR u = ustawienia(serwer->adres());
+        u.kluczUzytkownika = klucz;
+        KlientBIR klient(u);
+        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
+        QCOMPARE(serwer->metody(), QStringList{"Zaloguj"});
+        QVERIFY(klient.blad().contains("zalogowania"));
+    }
+
+    void failedExchanges_data()
+    {
+        QTest::addColumn<QString>("przypadek");
+        QTest::addColumn<QString>("blad");
+        QTest::addColumn<int>("odebranych");
+        QTest::newRow("untrusted certificate") << "obcy" << "Certyfikat usługi GUS nie został przyjęty" << 0;
+        QTest::newRow("no trusted authority set") << "bez zaufanych" << "Certyfikat usługi GUS nie został przyjęty" << 0;
+        QTest::newRow("authority file without certificates") << "pusty plik" << "nie zawiera żadnego certyfikatu" << 0;
+        QTest::newRow("silent service") << "milczy" << "nie odpowiedziała w ciągu 1 s" << 1;
+        QTest::newRow("no service") << "brak" << "Brak połączenia z usługą GUS" << 0;
+    }
+    void failedExchanges()
+    {
+        QFETCH(QString, przypadek);
+        QFETCH(QString, blad);
+        QFETCH(int, odebranych);
+        SerwerBIR obcySerwer(obcy.certyfikat, obcy.klucz);
+        QVERIFY(obcySerwer.uruchom());
+        UstawieniaBIR u = ustawienia(serwer->adres());
+        if (przypadek == "obcy")
+            u.adresProdukcyjny = obcySerwer.adres();
+        else if (przypadek == "bez zaufanych")
+            u.zaufaneCertyfikaty.clear();
+        else if (przypadek == "pusty plik")
+            u.zaufaneCertyfikaty = zaufany.plikKlucza;
+        else if (przypadek == "milczy")
+            serwer->milczy = true;
+        else if (przypadek == "brak")
+            u.adresProdukcyjny = QString("https://127.0.0.1:%1").arg(WolnyPort());
+
+        KlientBIR klient(u);
+        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
+        QVERIFY2(klient.blad().contains(blad), qPrintable(klient.blad()));
+        QCOMPARE(serwer->zapytania.size() + obcySerwer.zapytania.size(), qsizetype(odebranych));
+    }
+
+    // While a call waits, timers and painting go on.
+    void eventsRunWhileWaiting()
+    {
+        serwer->milczy = true;
+        KlientBIR klient(ustawienia(serwer->adres()));
+        int tykniecia = 0;
+        QTimer zegar;
+        connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
+        zegar.start(50);
+        klient.BirZaloguj();
+        QVERIFY(tykniecia > 5);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKlientBIR)
+#include "tst_klient_bir.moc"
