@@ -1,7 +1,10 @@
 #include "db/zapytanie.h"
 #include "estimates/engine/edycja.h"
+#include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uklad.h"
+#include "estimates/engine/uzgadnianie.h"
+#include "estimates/engine/zmianygrup.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
@@ -139,6 +142,36 @@ private slots:
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.obmiar, grupa), QString());
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.marza, 1), QString("7"));
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.vat, 1), QString("23"));
+    }
+
+    // Regenerating the summary of stages sets the defaults from the shared parameters; a
+    // stage added afterwards still takes the estimate's margin and VAT.
+    void aStageAddedAfterRegeneratingTheSummaryTakesTheEstimatesRates()
+    {
+        Skoroszyt s = nowySkoroszyt();
+        ArkuszeZlecenia arkusze(baza(), zlecenie);
+        QVERIFY(arkusze.WczytajArkusze(s));
+        const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
+        QVERIFY(Edytuj(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7,5"), true).zmiana);
+        QVERIFY(arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QCOMPARE(s.domyslnaMarza, QStringLiteral("7,5"));
+
+        WierszKosztuScalonego r;
+        r.eid = 999;
+        r.gid = 9990;
+        r.pid = 99900;
+        r.cena = Kwota::zCalkowitej(10);
+        r.mnoznik = Kwota::zCalkowitej(1);
+        DodajEtapyGrupy(s, {r});
+        UzgodnijArkusze(s, ArkuszKosztyScalone);
+        PrzeliczArkusze(s, ArkuszKosztyScalone);
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+        for (int w = 1; w < a5.ostatniWiersz(); ++w)
+            if (a5.tekst(k.rodzaj, w) == u"E") {
+                QCOMPARE(a5.tekst(k.marza, w), QStringLiteral("7,5"));
+                QCOMPARE(a5.tekst(k.vat, w), QStringLiteral("8"));
+            }
+        QVERIFY(a5.tekst(k.eid, a5.ostatniWiersz() - 2) == u"999");
     }
 
     void aFailedSaveKeepsWhatWasTyped()
