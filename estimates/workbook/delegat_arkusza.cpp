@@ -21,6 +21,7 @@ const QRegularExpression ZnakiLiczby(QStringLiteral("[0-9 \\x{00A0}\\x{202F}]*([
 QWidget *DelegatArkusza::createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcje, const QModelIndex &indeks) const
 {
     auto *edytor = qobject_cast<QLineEdit *>(QStyledItemDelegate::createEditor(rodzic, opcje, indeks));
+    m_edytor = edytor;
     const auto *model = qobject_cast<const ModelArkusza *>(indeks.model());
     if (!edytor || !model || !model->siatka())
         return edytor;

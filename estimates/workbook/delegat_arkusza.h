@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 // Edits a sheet cell in a line editor: number cells take only digits, spaces and a decimal
@@ -12,6 +13,12 @@ public:
 
     QWidget *createEditor(QWidget *rodzic, const QStyleOptionViewItem &opcje, const QModelIndex &indeks) const override;
     bool helpEvent(QHelpEvent *zdarzenie, QAbstractItemView *widok, const QStyleOptionViewItem &opcje, const QModelIndex &indeks) override;
+
+    // The editor open now, if any.
+    QWidget *otwartyEdytor() const { return m_edytor; }
+
+private:
+    mutable QPointer<QWidget> m_edytor;
 };
 
 // Whether the text, drawn as the cell draws it, is wider than the cell.

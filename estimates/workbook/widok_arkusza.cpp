@@ -5,6 +5,7 @@
 #include "model_kosztorysu.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,8 @@ WidokArkusza::WidokArkusza(ModelKosztorysu &kosztorys, int nr, QWidget *rodzic) 
 {
     setObjectName(QStringLiteral("GridA%1").arg(nr));
     setModel(kosztorys.model(nr));
-    setItemDelegate(new DelegatArkusza(this));
+    m_delegat = new DelegatArkusza(this);
+    setItemDelegate(m_delegat);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setWordWrap(false);
     setCornerButtonEnabled(false);
@@ -42,7 +44,16 @@ WidokArkusza::WidokArkusza(ModelKosztorysu &kosztorys, int nr, QWidget *rodzic) 
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     connect(kolumny, &QHeaderView::sectionResized, this, [this](int sekcja, int, int szerokosc) { poZmianieSzerokosci(sekcja, szerokosc); });
-    connect(model(), &QAbstractItemModel::modelReset, this, &WidokArkusza::zastosujRysunek);
+    connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_komorkaPrzed = biezacaKomorka();
+        m_przewiniecie = verticalScrollBar()->value();
+    });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] {
+        zastosujRysunek();
+        if (const auto [w, k] = m_komorkaPrzed; w > 0)
+            setCurrentIndex(modelArkusza()->indeksKomorki(w, k));
+        verticalScrollBar()->setValue(m_przewiniecie);
+    });
     zastosujRysunek();
 }
 
@@ -107,6 +118,14 @@ void WidokArkusza::ustawBiezacaKomorke(int wiersz, int kolumna)
     if (i.isValid()) {
         setCurrentIndex(i);
         scrollTo(i);
+    }
+}
+
+void WidokArkusza::zakonczEdycje()
+{
+    if (QWidget *edytor = m_delegat->otwartyEdytor(); edytor && state() == EditingState) {
+        commitData(edytor);
+        closeEditor(edytor, QAbstractItemDelegate::NoHint);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QTableView>
 
+class DelegatArkusza;
 class ModelArkusza;
 class ModelKosztorysu;
 
@@ -21,6 +22,8 @@ public:
     std::pair<int, int> biezacaKomorka() const;
     void ustawBiezacaKomorke(int wiersz, int kolumna);
 
+    // An open cell editor hands its text to the model (which may refuse it) and closes.
+    void zakonczEdycje();
     // The visible columns fitted to their contents plus 40 pixels.
     void dopasujSzerokosci();
     // The selected cells as tab-separated lines, as spreadsheets paste them.
@@ -36,7 +39,11 @@ private:
     void poZmianieSzerokosci(int kolumna, int szerokosc);
     int skaluj(double piksele) const;
 
+    DelegatArkusza *m_delegat;
     ModelKosztorysu &m_kosztorys;
     int m_nr;
     bool m_ustawiaSzerokosci = false;
+    // Where the user was before the rows changed: the same cell and scroll after them.
+    std::pair<int, int> m_komorkaPrzed{0, 0};
+    int m_przewiniecie = 0;
 };

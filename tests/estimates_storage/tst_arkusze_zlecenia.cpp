@@ -151,10 +151,10 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
         QVERIFY(Edytuj(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7,5"), true).zmiana);
-        QVERIFY(arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         QCOMPARE(s.domyslnaMarza, QStringLiteral("7,5"));
 
         WierszKosztuScalonego r;
