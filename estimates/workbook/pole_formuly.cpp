@@ -19,6 +19,8 @@ PoleFormuly::PoleFormuly(QWidget *rodzic) : QWidget(rodzic)
     m_uchwyt->setToolTip(QStringLiteral("Przeciągnij, aby zmienić szerokość"));
     m_uchwyt->installEventFilter(this);
     uklad->addWidget(m_uchwyt);
+    // As wide as the box, not as the tool bar leaves.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ustawSzerokosc(200);
 }
 
