@@ -3,6 +3,7 @@
 #include "xls/cell_address.h"
 #include "xls/error.h"
 #include "xls/workbook.h"
+#include "xls/worksheet_records.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -350,6 +351,11 @@ private:
 std::vector<FormulaToken> compileFormula(const QString &text, const Workbook &workbook)
 {
     return Compiler(text, workbook).compile();
+}
+
+bool fitsFormulaRecord(const QString &text, const Workbook &workbook)
+{
+    return encodeTokens(compileFormula(text, workbook)).size() <= MaxFormulaTokenBytes;
 }
 
 } // namespace xls

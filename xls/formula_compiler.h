@@ -16,4 +16,9 @@ class Workbook;
 // taken). Throws Error saying, in Polish, what it cannot compile.
 std::vector<FormulaToken> compileFormula(const QString &text, const Workbook &workbook);
 
+// Whether the compiled formula fits one FORMULA record (a long sum of single cells may not);
+// throws Error like compileFormula. No formula text of up to a third of the record's room
+// can exceed it: a character never takes more than three bytes of tokens.
+bool fitsFormulaRecord(const QString &text, const Workbook &workbook);
+
 } // namespace xls

@@ -3,7 +3,9 @@
 #include "estimates/engine/skoroszyt.h"
 #include "util/raport_bledu.h"
 #include "xls/error.h"
+#include "xls/formula_compiler.h"
 #include "xls/units.h"
+#include "xls/worksheet_records.h"
 #include "xls/xls_file.h"
 
 #include <QDir>
@@ -95,7 +97,20 @@ QString tekstKomorki(const SiatkaArkusza &siatka, int wiersz, int kolumna, QStri
     return tekst + u'…';
 }
 
-void zapiszKomorke(xls::Worksheet &ws, int wiersz, int kolumna, ZawartoscKomorki &&k, const SiatkaArkusza &siatka, int kolumnaSiatki)
+// A long sum (of hundreds of stages or groups) may not fit its record: its value does.
+bool formulaMiesciSie(const xls::Workbook &wb, const SiatkaArkusza &siatka, int wiersz, int kolumnaSiatki, const QString &formula)
+{
+    if (formula.size() <= xls::MaxFormulaTokenBytes / 3 || xls::fitsFormulaRecord(formula, wb))
+        return true;
+    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: formuła jest za długa dla pliku XLS; zapisano jej wartość.")
+                    .arg(NazwaArkusza(siatka.nr()))
+                    .arg(wiersz + 1)
+                    .arg(siatka.zapisany(0, kolumnaSiatki)));
+    return false;
+}
+
+void zapiszKomorke(const xls::Workbook &wb, xls::Worksheet &ws, int wiersz, int kolumna, ZawartoscKomorki &&k, const SiatkaArkusza &siatka,
+                   int kolumnaSiatki)
 {
     switch (k.rodzaj) {
     case ZawartoscKomorki::Rodzaj::Pusta: ws.setText(wiersz, kolumna, QString()); return;
@@ -103,7 +118,12 @@ void zapiszKomorke(xls::Worksheet &ws, int wiersz, int kolumna, ZawartoscKomorki
         ws.setText(wiersz, kolumna, tekstKomorki(siatka, wiersz, kolumnaSiatki, std::move(k.tekst)));
         return;
     case ZawartoscKomorki::Rodzaj::Liczba: ws.setNumber(wiersz, kolumna, k.liczba); return;
-    case ZawartoscKomorki::Rodzaj::Formula: ws.setFormula(wiersz, kolumna, k.tekst, k.liczba); return;
+    case ZawartoscKomorki::Rodzaj::Formula:
+        if (formulaMiesciSie(wb, siatka, wiersz, kolumnaSiatki, k.tekst))
+            ws.setFormula(wiersz, kolumna, k.tekst, k.liczba);
+        else
+            ws.setNumber(wiersz, kolumna, k.liczba);
+        return;
     }
 }
 
@@ -138,7 +158,7 @@ xls::Workbook SkoroszytXls(const Skoroszyt &s, const UstawieniaEksportu &ustawie
                 const int k = uklad.kolumna(nr, c);
                 if (k < 0)
                     continue;
-                zapiszKomorke(ws, w, k, zawartosc.komorka(nr, w, c), siatka, c);
+                zapiszKomorke(wb, ws, w, k, zawartosc.komorka(nr, w, c), siatka, c);
                 ws.setFormat(w, k, formatKomorki(siatka, kolumny, rodzaj, w, c));
             }
         }

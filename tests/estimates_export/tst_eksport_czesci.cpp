@@ -1,5 +1,8 @@
+#include "estimates/export/eksport_xls.h"
 #include "estimates/export/liczba_w_tekscie.h"
 #include "estimates/export/uklad_eksportu.h"
+#include "tests/estimates/katalog_testowy.h"
+#include "xls/xls_file.h"
 
 #include <QTest>
 
@@ -102,6 +105,24 @@ private slots:
         QVERIFY(!uklad.eksportowany(4));
         QCOMPARE(uklad.kolumna(5, 11), 6);
         QCOMPARE(uklad.przeniesFormule(formula, OdwolaniaFormuly(arkusz, formula)).value_or(QString()), przeniesiona);
+    }
+
+    // The totals of 1 400 stages add more cells than a formula record holds: they are written
+    // as values, and the rest of the file is written as usual.
+    void sumTooLongForTheFormatIsAValue()
+    {
+        DaneKatalogu dane;
+        for (int e = 1; e <= 1400; ++e)
+            dane.kosztyScalone << Pozycja(e, e * 10, e * 100, "1", "1");
+        const Skoroszyt s = OtworzSkoroszyt(dane);
+        const xls::Workbook wb = SkoroszytXls(s, UstawieniaEksportu::WszystkieArkusze(true));
+        const xls::Worksheet &a5 = wb.sheet(ArkuszKosztorys - 1);
+        const Arkusz &k5 = s.arkusz(ArkuszKosztorys);
+        const int razem = k5.ostatniWiersz();
+        const int kolumna = KolumnyKosztorysu(k5).kwotaBK - 1;
+        QVERIFY(std::holds_alternative<double>(a5.cell(razem, kolumna)->value));
+        QVERIFY(std::holds_alternative<xls::Formula>(a5.cell(razem - 1, kolumna)->value));
+        QVERIFY(!xls::xlsFile(wb).isEmpty());
     }
 
     // The cells a formula refers to, with the corners of a range marked.
