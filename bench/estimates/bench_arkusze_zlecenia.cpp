@@ -4,11 +4,11 @@
 // back) with every quantity entered.
 
 #include "db/zapytanie.h"
-#include "estimates/engine/edycja.h"
 #include "estimates/engine/skoroszyt.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uklad.h"
 #include "estimates/storage/arkusze_zlecenia.h"
+#include "kosztorys_syntetyczny.h"
 #include "tools/baza_poczatkowa.h"
 
 #include <QTemporaryDir>
@@ -60,21 +60,6 @@ Skoroszyt NowySkoroszyt()
     Skoroszyt s;
     DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
     return s;
-}
-
-// Every group of sheet 5 gets a quantity, every fixed cost a quantity of 2.
-void WpiszObmiary(Skoroszyt &s)
-{
-    Arkusz &a4 = s.arkusz(ArkuszKosztyStale);
-    const int obmiar4 = a4.kolumna(u"OBMIAR");
-    for (int w = 1; w < a4.ostatniWiersz(); ++w)
-        a4.ustaw(obmiar4, w, QStringLiteral("2"));
-    Arkusz &a5 = s.arkusz(ArkuszKosztorys);
-    const KolumnyKosztorysu k(a5);
-    for (int w = 1; w < a5.ostatniWiersz(); ++w)
-        if (!a5.tekst(k.gid, w).isEmpty())
-            a5.ustaw(k.obmiar, w, QString::number(10 + w % 90));
-    PoEdycji(s, ArkuszKosztyStale, obmiar4);
 }
 
 // A new estimate opened: no ARKUSZE row yet, so the seven sheets are generated and stored.

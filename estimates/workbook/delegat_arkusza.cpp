@@ -38,7 +38,8 @@ bool TekstNieMiesciSie(const QString &tekst, const QFont &czcionka, int szerokos
     return QFontMetrics(czcionka).horizontalAdvance(tekst) > szerokoscKomorki - 2 * margines;
 }
 
-bool DelegatArkusza::helpEvent(QHelpEvent *zdarzenie, QAbstractItemView *widok, const QStyleOptionViewItem &opcje, const QModelIndex &indeks)
+bool DelegatArkusza::helpEvent(QHelpEvent *zdarzenie, QAbstractItemView *widok, const QStyleOptionViewItem &opcje,
+                               const QModelIndex &indeks)
 {
     if (zdarzenie->type() == QEvent::ToolTip && indeks.isValid()) {
         const QString tekst = indeks.data(Qt::DisplayRole).toString();

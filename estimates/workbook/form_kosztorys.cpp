@@ -55,8 +55,7 @@ constexpr std::pair<AkcjaKosztorysu, QStyle::StandardPixmap> Obrazki[] = {
 } // namespace
 
 TForm_Kosztorys::TForm_Kosztorys(UslugiKosztorysu uslugi, QWidget *rodzic)
-    : QWidget(rodzic), m_uslugi(std::move(uslugi)),
-      m_model(new ModelKosztorysu(m_uslugi.sesja.RolaSzef, logicalDpiX() / 96.0, this))
+    : QWidget(rodzic), m_uslugi(std::move(uslugi)), m_model(new ModelKosztorysu(m_uslugi.sesja.RolaSzef, logicalDpiX() / 96.0, this))
 {
     utworzAkcje();
     auto *uklad = new QVBoxLayout(this);
@@ -273,7 +272,8 @@ void TForm_Kosztorys::ZwolnijBlokade()
         OdblokujZlecenie(m_uslugi.baza, m_zlecId, m_uslugi.sesja.ZalogowanyID);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UK.ZOZ.423"),
-                    QStringLiteral("Nie udało się zwolnić blokady kosztorysu; można ją zwolnić na liście kosztorysów.\n") + e.tekst(), kontekst());
+                    QStringLiteral("Nie udało się zwolnić blokady kosztorysu; można ją zwolnić na liście kosztorysów.\n") + e.tekst(),
+                    kontekst());
     }
     if (m_uslugi.OdswiezWierszListy)
         m_uslugi.OdswiezWierszListy(m_zlecId);
@@ -405,9 +405,8 @@ void TForm_Kosztorys::aGenerujAktualnyExecute()
     const StrazKursora kursor;
     {
         const ModelKosztorysu::ZmianaWierszy zmiana(*m_model);
-        Zglaszajac([&] {
-            m_arkusze->GenerujArkusz(m_model->skoroszyt(), s->nr(), m_uslugi.uprawnienia.DefMarza, m_uslugi.uprawnienia.DefVAT);
-        });
+        Zglaszajac(
+            [&] { m_arkusze->GenerujArkusz(m_model->skoroszyt(), s->nr(), m_uslugi.uprawnienia.DefMarza, m_uslugi.uprawnienia.DefVAT); });
     }
     PokazFormule();
 }

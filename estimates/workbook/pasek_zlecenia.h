@@ -11,7 +11,7 @@ struct PasekZlecenia {
     QString klient;
     QString utworzono, zakonczono, termin; // dd.MM.yyyy, empty for no date
     QString kategoria;
-    QString status; // the status's text
+    QString status;                 // the status's text
     std::uint32_t kolorStatusu = 0; // 0xRRGGBB
     QString pracownik;
     // "Tylko do odczytu": the workbook may not change the estimate.

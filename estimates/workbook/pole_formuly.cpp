@@ -53,9 +53,7 @@ bool PoleFormuly::eventFilter(QObject *obiekt, QEvent *zdarzenie)
         if (m_poczatekPrzeciagania >= 0)
             ustawSzerokosc(m_szerokoscPrzed + int(static_cast<QMouseEvent *>(zdarzenie)->globalPosition().x()) - m_poczatekPrzeciagania);
         return true;
-    case QEvent::MouseButtonRelease:
-        m_poczatekPrzeciagania = -1;
-        return true;
+    case QEvent::MouseButtonRelease: m_poczatekPrzeciagania = -1; return true;
     default: return QWidget::eventFilter(obiekt, zdarzenie);
     }
 }

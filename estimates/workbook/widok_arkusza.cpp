@@ -43,7 +43,8 @@ WidokArkusza::WidokArkusza(ModelKosztorysu &kosztorys, int nr, QWidget *rodzic) 
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    connect(kolumny, &QHeaderView::sectionResized, this, [this](int sekcja, int, int szerokosc) { poZmianieSzerokosci(sekcja, szerokosc); });
+    connect(kolumny, &QHeaderView::sectionResized, this,
+            [this](int sekcja, int, int szerokosc) { poZmianieSzerokosci(sekcja, szerokosc); });
     connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         m_komorkaPrzed = biezacaKomorka();
         m_przewiniecie = verticalScrollBar()->value();

@@ -86,7 +86,10 @@ class TestFormKosztorys : public QObject {
         auto o = std::make_unique<Okno>();
         o->sesja = sesja(login);
         Okno *okno = o.get();
-        UslugiKosztorysu uslugi{baza(), okno->sesja, uprawnienia, [](int, const QString &) { return false; },
+        UslugiKosztorysu uslugi{baza(),
+                                okno->sesja,
+                                uprawnienia,
+                                [](int, const QString &) { return false; },
                                 [okno](const QList<TEleEG> &obecne) {
                                     okno->obecneGrupy = obecne;
                                     return okno->wybraneGrupy;
@@ -111,10 +114,10 @@ class TestFormKosztorys : public QObject {
     Arkusz zapisany(int zlecenie, int nr)
     {
         Arkusz a;
-        StrumienNaArkusz(JednaWartosc(baza(), QString("select %1 from ARKUSZE where ZLECENIE_ID = :Z").arg(KolumnaArkusza(nr)),
-                                      {{"Z", zlecenie}})
-                             .toByteArray(),
-                         a);
+        StrumienNaArkusz(
+            JednaWartosc(baza(), QString("select %1 from ARKUSZE where ZLECENIE_ID = :Z").arg(KolumnaArkusza(nr)), {{"Z", zlecenie}})
+                .toByteArray(),
+            a);
         return a;
     }
 
@@ -199,11 +202,21 @@ private slots:
         QTest::addColumn<QString>("blokujacy"); // login, empty for free
         QTest::addColumn<bool>("edytowalny");
         QTest::addColumn<bool>("panelBlokady");
-        QTest::newRow("owner") << "pracownik" << "pracownik" << "" << true << false;
-        QTest::newRow("boss, someone else's") << "szef" << "pracownik" << "" << true << false;
-        QTest::newRow("locked by another user") << "szef" << "szef" << "manager" << false << true;
-        QTest::newRow("own stale lock") << "manager" << "manager" << "manager" << false << true;
-        QTest::newRow("worker, someone else's") << "pracownik" << "manager" << "" << false << false;
+        QTest::newRow("owner") << "pracownik"
+                               << "pracownik"
+                               << "" << true << false;
+        QTest::newRow("boss, someone else's") << "szef"
+                                              << "pracownik"
+                                              << "" << true << false;
+        QTest::newRow("locked by another user") << "szef"
+                                                << "szef"
+                                                << "manager" << false << true;
+        QTest::newRow("own stale lock") << "manager"
+                                        << "manager"
+                                        << "manager" << false << true;
+        QTest::newRow("worker, someone else's") << "pracownik"
+                                                << "manager"
+                                                << "" << false << false;
     }
     void whoMayEdit()
     {
@@ -385,7 +398,7 @@ private slots:
     }
 
     // Add a stage and groups, type quantities, margin and VAT, save, export, close: the
-    // list's KOSZT is the total and the lock is free; the file recalculates to the workbook.
+    // list's KOSZT is the total and the lock is free; the file reads back with that total.
     void aWholeSession()
     {
         SkryptKomunikatow dialogi;
@@ -465,7 +478,8 @@ private slots:
         dialogi.odpowiedzi = {WynikNie};
         QVERIFY(k.MoznaZamknac());
         QCOMPARE(dialogi.pokazane.last().naglowek, QString("Błąd: UK.ZOZ.423"));
-        QVERIFY(dialogi.pokazane.last().tresc.contains("listy kosztorysów") || dialogi.pokazane.last().tresc.contains("liście kosztorysów"));
+        QVERIFY(dialogi.pokazane.last().tresc.contains("listy kosztorysów") ||
+                dialogi.pokazane.last().tresc.contains("liście kosztorysów"));
         db.polaczDrugie(baza());
         QCOMPARE(pole(z, "BLOKUSER").toInt(), o->sesja.ZalogowanyID);
     }

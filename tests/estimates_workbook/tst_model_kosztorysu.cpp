@@ -17,8 +17,8 @@ namespace {
 DaneKatalogu Katalog()
 {
     DaneKatalogu dane;
-    dane.kosztyScalone << Pozycja(1, 10, 100, "12,50", "2,00") << Pozycja(1, 10, 101, "3,00", "0,50") << Pozycja(1, 11, 110, "40,00", "1,00")
-                       << Pozycja(2, 20, 200, "100,00", "1,00");
+    dane.kosztyScalone << Pozycja(1, 10, 100, "12,50", "2,00") << Pozycja(1, 10, 101, "3,00", "0,50")
+                       << Pozycja(1, 11, 110, "40,00", "1,00") << Pozycja(2, 20, 200, "100,00", "1,00");
     dane.kosztyStale << KosztStaly(1, "100,00") << KosztStaly(2, "50,00");
     dane.materialy << WierszCennika{"Cegła", "Hurtownia", TekstNaKwote("1,20"), "szt"};
     return dane;
@@ -29,8 +29,7 @@ struct Ekran {
     std::unique_ptr<ModelKosztorysu> model;
     std::array<std::unique_ptr<WidokArkusza>, LiczbaArkuszy> siatki;
 
-    explicit Ekran(bool szef, bool edytowalny = true, double dpi = 1.5)
-        : model(std::make_unique<ModelKosztorysu>(szef, dpi))
+    explicit Ekran(bool szef, bool edytowalny = true, double dpi = 1.5) : model(std::make_unique<ModelKosztorysu>(szef, dpi))
     {
         {
             const ModelKosztorysu::ZmianaWierszy zmiana(*model);
@@ -81,7 +80,7 @@ private slots:
         const WidokArkusza &s3 = e.siatka(ArkuszKosztyScalone);
         // stage row: merged ETAP..POZYCJA, 1.4 rows high; the header row scaled alone
         QCOMPARE(s3.columnSpan(0, 0), 3);
-        QCOMPARE(s3.rowHeight(0), 55); // 26 × 1.4 × 1.5
+        QCOMPARE(s3.rowHeight(0), 55);    // 26 × 1.4 × 1.5
         QCOMPARE(s3.columnSpan(1, 1), 2); // group row: GRUPA..POZYCJA
         QCOMPARE(s3.rowHeight(2), 39);    // position row: 26 × 1.5
         QCOMPARE(s3.horizontalHeader()->height(), 39);

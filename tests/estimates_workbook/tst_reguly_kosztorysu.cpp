@@ -54,12 +54,18 @@ private slots:
     {
         QTest::addColumn<QString>("wpisany");
         QTest::addColumn<QString>("zapisany");
-        QTest::newRow("plain") << "do uzgodnienia z klientem" << "do uzgodnienia z klientem";
-        QTest::newRow("CR LF") << "pierwsza\r\ndruga" << "pierwsza";
-        QTest::newRow("LF") << "pierwsza\ndruga" << "pierwsza";
-        QTest::newRow("tab and NUL") << QString("a\tb") + QChar(0) + "c" << "abc";
-        QTest::newRow("escape of the stream") << QString("a") + QChar(8) + "b" << "ab";
-        QTest::newRow("Polish letters") << "żółć ŁĄKA" << "żółć ŁĄKA";
+        QTest::newRow("plain") << "do uzgodnienia z klientem"
+                               << "do uzgodnienia z klientem";
+        QTest::newRow("CR LF") << "pierwsza\r\ndruga"
+                               << "pierwsza";
+        QTest::newRow("LF") << "pierwsza\ndruga"
+                            << "pierwsza";
+        QTest::newRow("tab and NUL") << QString("a\tb") + QChar(0) + "c"
+                                     << "abc";
+        QTest::newRow("escape of the stream") << QString("a") + QChar(8) + "b"
+                                              << "ab";
+        QTest::newRow("Polish letters") << "żółć ŁĄKA"
+                                        << "żółć ŁĄKA";
     }
     void remarkKeepsItsFirstLineWithoutControls()
     {
