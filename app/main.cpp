@@ -2,6 +2,7 @@
 
 #include "form_trambel.h"
 #include "jedna_instancja.h"
+#include "kosztorysy.h"
 #include "uslugi_okien.h"
 
 #include "db/srodowisko.h"
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     // Made before the main window and freed after it and all its windows.
     Srodowisko srodowisko(katalogi);
     TForm_Trambel Form_Trambel(srodowisko);
+    UstawKosztorysy(Form_Trambel);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
     Form_Trambel.show();
     return aplikacja.exec();
