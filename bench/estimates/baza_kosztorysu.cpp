@@ -16,6 +16,7 @@ BazaKosztorysu::BazaKosztorysu(int pozycji)
     Wykonaj(baza, "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, NAZWA, STATUS) values (1, 1, 1, 'Kosztorys', 'N')");
     baza.zatwierdzZachowujac();
     WyrownajGeneratory(baza);
+    OdswiezStatystykiIndeksow(baza);
 }
 
 void BazaKosztorysu::usunArkusze()
