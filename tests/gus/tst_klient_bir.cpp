@@ -13,6 +13,17 @@ const QString Podmiot = "<root>\r\n  <dane>\r\n    <Regon>012345678</Regon>\r\n 
                         "    <Nazwa>Kowalski &amp; Syn \"Budowa\"</Nazwa>\r\n    <Ulica>ul. Krucza</Ulica>\r\n"
                         "  </dane>\r\n</root>";
 
+// The text of the lookup's failure; empty when it brought an answer.
+QString BladWyszukania(KlientBIR &klient, const QString &rodzaj, const QString &identyfikator)
+{
+    try {
+        klient.SzukajPodmiotu(rodzaj, identyfikator);
+    } catch (const BladBIR &e) {
+        return e.tekst();
+    }
+    return {};
+}
+
 // A port nothing listens on.
 quint16 WolnyPort()
 {
@@ -71,7 +82,6 @@ private slots:
         QVERIFY(PoprawnyIdentyfikator("Nip", nip));
 
         const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Nip", nip);
-        QCOMPARE(klient.blad(), QString());
         QCOMPARE(odpowiedz.size(), 4);
         QCOMPARE(WartoscPola(odpowiedz, "Nazwa"), "Kowalski & Syn \"Budowa\"");
         QCOMPARE(WartoscPola(odpowiedz, "Regon"), "012345678");
@@ -107,7 +117,6 @@ private slots:
         KlientBIR klient(ustawienia(serwer->adres()));
         const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Regon", "01234567890123");
         QCOMPARE(WartoscPola(odpowiedz, "ErrorMessagePl"), "Nie znaleziono podmiotu dla podanych kryteriów wyszukiwania.");
-        QCOMPARE(klient.blad(), QString());
     }
 
     // Without a 20-character session nothing but the login is sent.
@@ -126,9 +135,8 @@ private slots:
         UstawieniaBIR u = ustawienia(serwer->adres());
         u.kluczUzytkownika = klucz;
         KlientBIR klient(u);
-        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
+        QVERIFY(BladWyszukania(klient, "Nip", "5261040828").contains("odmówiła zalogowania"));
         QCOMPARE(serwer->metody(), QStringList{"Zaloguj"});
-        QVERIFY(klient.blad().contains("zalogowania"));
     }
 
     void failedExchanges_data()
@@ -141,6 +149,7 @@ private slots:
         QTest::newRow("authority file without certificates") << "pusty plik" << "nie zawiera żadnego certyfikatu" << 0;
         QTest::newRow("silent service") << "milczy" << "nie odpowiedziała w ciągu 1 s" << 1;
         QTest::newRow("no service") << "brak" << "Brak połączenia z usługą GUS" << 0;
+        QTest::newRow("empty result") << "pusty wynik" << "nie zwróciła danych" << 3;
     }
     void failedExchanges()
     {
@@ -160,10 +169,12 @@ private slots:
             serwer->milczy = true;
         else if (przypadek == "brak")
             u.adresProdukcyjny = QString("https://127.0.0.1:%1").arg(WolnyPort());
+        else if (przypadek == "pusty wynik")
+            serwer->dane.clear();
 
         KlientBIR klient(u);
-        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
-        QVERIFY2(klient.blad().contains(blad), qPrintable(klient.blad()));
+        const QString tekst = BladWyszukania(klient, "Nip", "5261040828");
+        QVERIFY2(tekst.contains(blad), qPrintable(tekst));
         QCOMPARE(serwer->zapytania.size() + obcySerwer.zapytania.size(), qsizetype(odebranych));
     }
 
@@ -176,7 +187,7 @@ private slots:
         QTimer zegar;
         connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
         zegar.start(50);
-        klient.BirZaloguj();
+        QVERIFY_THROWS_EXCEPTION(BladBIR, klient.BirZaloguj());
         QVERIFY(tykniecia > 5);
     }
 };
