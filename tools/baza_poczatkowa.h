@@ -22,5 +22,9 @@ void DodajDaneDemo(Baza &baza, const QString &hasloPracownikow);
 // A synthetic catalogue of about `pozycji` merged-cost positions, for benchmarks.
 void DodajKatalogSyntetyczny(Baza &baza, int pozycji);
 
+// About `liczba` estimates of ten more (inactive) employees and those already there, for
+// the estimate list's benchmarks.
+void DodajZleceniaSyntetyczne(Baza &baza, int liczba);
+
 // Every generator to at least its table's highest ID.
 void WyrownajGeneratory(Baza &baza);

@@ -38,7 +38,8 @@ int main(int argc, char *argv[])
                                       QStringLiteral("Administrator"));
     const QCommandLineOption zWejscia(QStringLiteral("password-stdin"), QStringLiteral("Czytaj hasło ze standardowego wejścia."));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("Dodaj przykładowe wykazy, klientów, pracowników i kosztorysy."));
-    const QCommandLineOption skala(QStringLiteral("scale"), QStringLiteral("Dodaj syntetyczny katalog około N pozycji kosztów scalonych."),
+    const QCommandLineOption skala(QStringLiteral("scale"),
+                                   QStringLiteral("Dodaj syntetyczny katalog około N pozycji kosztów scalonych i N kosztorysów."),
                                    QStringLiteral("N"));
     const QCommandLineOption nadpisz(QStringLiteral("force"), QStringLiteral("Zastąp istniejący plik."));
     const QCommandLineOption domyslna(QStringLiteral("print-default-path"),
@@ -94,8 +95,10 @@ int main(int argc, char *argv[])
         UtworzBazePoczatkowa(baza, parametry, administrator);
         if (parser.isSet(demo))
             DodajDaneDemo(baza, administrator.haslo);
-        if (pozycji > 0)
+        if (pozycji > 0) {
             DodajKatalogSyntetyczny(baza, pozycji);
+            DodajZleceniaSyntetyczne(baza, pozycji);
+        }
         WyrownajGeneratory(baza);
         baza.rozlacz();
     } catch (const BladBazy &e) {

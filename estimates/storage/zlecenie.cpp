@@ -19,26 +19,26 @@ quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std
 
 } // namespace
 
+const QStringList &WyborZlecen()
+{
+    static const QStringList wybor{"select",
+                                   "  Z.*,",
+                                   "  K.NAZWA as KLIENT_NAZWA,",
+                                   "  P.NAZWISKO as PRACOWNIK_NAZWISKO,",
+                                   "  P2.NAZWISKO as BLOKUSER_NAZWISKO",
+                                   "from",
+                                   "  ZLECENIA Z",
+                                   "    left join PRACOWNICY P2 on P2.ID = Z.BLOKUSER,",
+                                   "  KLIENCI K,",
+                                   "  PRACOWNICY P",
+                                   "where K.ID = Z.KLIENT_ID",
+                                   "  and P.ID = Z.PRACOWNIK_ID"};
+    return wybor;
+}
+
 DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId)
 {
-    Zapytanie z(baza,
-                QStringList{
-                    "-- Dane zlecenia",
-                    "select",
-                    "  Z.*,",
-                    "  K.NAZWA as KLIENT_NAZWA,",
-                    "  P.NAZWISKO as PRACOWNIK_NAZWISKO,",
-                    "  P2.NAZWISKO as BLOKUSER_NAZWISKO",
-                    "from",
-                    "  ZLECENIA Z",
-                    "    left join PRACOWNICY P2 on P2.ID = Z.BLOKUSER,",
-                    "  KLIENCI K,",
-                    "  PRACOWNICY P",
-                    "where K.ID = Z.KLIENT_ID",
-                    "  and P.ID = Z.PRACOWNIK_ID",
-                    "  and Z.ID = :ZlecID",
-                }
-                    .join(u'\n'));
+    Zapytanie z(baza, (QStringList{"-- Dane zlecenia"} + WyborZlecen() + QStringList{"  and Z.ID = :ZlecID"}).join(u'\n'));
     z.ustaw(QStringLiteral("ZlecID"), zlecId);
     z.wykonaj();
     if (!z.nastepny())
@@ -46,6 +46,7 @@ DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId)
     DaneZlecenia d;
     d.id = zlecId;
     d.nazwa = z.wartosc(QStringLiteral("NAZWA")).toString();
+    d.klientId = z.wartosc(QStringLiteral("KLIENT_ID")).toInt();
     d.klient = z.wartosc(QStringLiteral("KLIENT_NAZWA")).toString();
     d.pracownikId = z.wartosc(QStringLiteral("PRACOWNIK_ID")).toInt();
     d.pracownik = z.wartosc(QStringLiteral("PRACOWNIK_NAZWISKO")).toString();
@@ -76,13 +77,13 @@ bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
                               {{QStringLiteral("Uzytkownik"), uzytkownik}, {QStringLiteral("ZlecID"), zlecId}}) == 1;
 }
 
-void OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
+bool OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
 {
-    zatwierdzonaZmiana(baza,
-                       QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = 0", "where ID = :ZlecID",
-                                   "  and BLOKUSER = :Uzytkownik"}
-                           .join(u'\n'),
-                       {{QStringLiteral("ZlecID"), zlecId}, {QStringLiteral("Uzytkownik"), uzytkownik}});
+    return zatwierdzonaZmiana(baza,
+                              QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = 0", "where ID = :ZlecID",
+                                          "  and BLOKUSER = :Uzytkownik"}
+                                  .join(u'\n'),
+                              {{QStringLiteral("ZlecID"), zlecId}, {QStringLiteral("Uzytkownik"), uzytkownik}}) == 1;
 }
 
 void AktualizujKoszt(Baza &baza, int zlecId, Kwota koszt)

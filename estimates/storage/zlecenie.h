@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,6 +13,7 @@
 struct DaneZlecenia {
     int id = 0;
     QString nazwa;
+    int klientId = 0;
     QString klient;
     int pracownikId = 0;
     QString pracownik;
@@ -22,6 +24,10 @@ struct DaneZlecenia {
     int blokuser = 0; // 0 when free (also for NULL)
     QString blokuserNazwisko;
 };
+
+// The estimates with the names of their client, owner and lock holder, one clause a
+// line; callers add their conditions ("  and ...") and the order.
+const QStringList &WyborZlecen();
 
 // Throws BladBazy, also when there is no such estimate.
 DaneZlecenia CzytajDaneZlecenia(Baza &baza, int zlecId);
@@ -34,7 +40,8 @@ bool MoznaEdytowacZlecenie(const DaneZlecenia &dane, int uzytkownik, bool rolaSz
 // back.
 bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik);
 // Frees the lock only where this user still holds it, so a lock taken since by another
-// workstation stays. Commits; throws BladBazy after rolling back.
-void OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik);
+// workstation stays; true when this call freed it. Commits; throws BladBazy after rolling
+// back.
+bool OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik);
 // Writes the estimate's cost total. Commits; throws BladBazy after rolling back.
 void AktualizujKoszt(Baza &baza, int zlecId, Kwota koszt);

@@ -107,6 +107,7 @@ private slots:
         p.sciezka = plik;
         baza.polacz(p);
         QCOMPARE(liczba(baza, "select count(*) from DB_KSCALONE2"), 250);
+        QCOMPARE(liczba(baza, "select count(*) from ZLECENIA"), 250);
         QCOMPARE(JednaWartosc(baza, "select HASLO from PRACOWNICY where ID = 1").toString(), SkrotHasla("x"));
     }
 
