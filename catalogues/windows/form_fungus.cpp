@@ -117,7 +117,7 @@ void TFunGUS::wyczysc()
 
 void TFunGUS::PobierzDoSiatki()
 {
-    const bool kursor = KursorCzekaj();
+    StrazKursora kursor;
     m_zajety = true;
     UstawAkcje();
     try {
@@ -143,7 +143,6 @@ void TFunGUS::PobierzDoSiatki()
     m_zajety = false;
     m_siatka->setFocus();
     UstawAkcje();
-    KursorNormalny(kursor);
 }
 
 void TFunGUS::aKopiujExecute()
