@@ -474,6 +474,29 @@ private slots:
         wykazy->CzytajUstawienia();
     }
 
+    // A browser has no maximise button; maximised all the same (by the window manager), it
+    // keeps the size it last had in the normal state, not the screen's.
+    void aMaximisedWindowKeepsItsNormalSize()
+    {
+        SkryptKomunikatow dialogi;
+        pokaz([&] { return wykazy->PokazKlientow(); },
+              [&](TPrzegladarka &p) {
+                  QVERIFY(!(p.windowFlags() & Qt::WindowMaximizeButtonHint));
+                  p.resize(710, 430);
+              });
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Width", 0), 710);
+        pokaz([&] { return wykazy->PokazKlientow(); },
+              [&](TPrzegladarka &p) {
+                  p.setWindowState(Qt::WindowMaximized);
+                  QTRY_VERIFY(p.isMaximized() && p.width() > 710);
+              });
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Width", 0), 710);
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Height", 0), 430);
+        // the next start
+        Wykazy nowe(db.srodowisko(), nullptr);
+        QCOMPARE(nowe.Klienci().size(), QSize(710, 430));
+    }
+
     void layoutKeptInTheOptionsFile()
     {
         SkryptKomunikatow dialogi;
