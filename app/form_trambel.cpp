@@ -8,6 +8,7 @@
 #include "zakladki.h"
 
 #include "db/srodowisko.h"
+#include "db/dane_firmy.h"
 #include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_oprogramie.h"
@@ -569,8 +570,12 @@ void TForm_Trambel::aOpcjeExecute()
 
 void TForm_Trambel::aParametryExecute()
 {
-    Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia);
+    const DaneFirmy byla = CzytajDaneFirmy(m_srodowisko.dm);
+    DaneFirmy firma = byla;
+    Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia, firma);
     ZapiszUprawnienia(m_srodowisko.dm, m_srodowisko.uprawnienia);
+    if (firma != byla)
+        ZapiszDaneFirmy(m_srodowisko.dm, firma);
     UstawAkcje();
 }
 
