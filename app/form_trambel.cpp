@@ -7,7 +7,10 @@
 #include "polozenie.h"
 #include "zakladki.h"
 
+#include "catalogues/windows/siatka_danych.h"
 #include "db/uprawnienia.h"
+#include "estimates/windows/form_danekosztorysu.h"
+#include "estimates/windows/form_listazlecen.h"
 #include "settings/form_opcje.h"
 #include "settings/form_oprogramie.h"
 #include "settings/form_parametry.h"
@@ -30,6 +33,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -86,6 +90,12 @@ TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
     Form_ZmianaHasla = new TForm_ZmianaHasla(IBDatabase1, this);
     Form_Opcje = new TForm_Opcje(this);
     wykazy = std::make_unique<Wykazy>(DM, plikOpcji, this);
+    Form_DaneKosztorysu = std::make_unique<TForm_DaneKosztorysu>(DM, *wykazy, sesja, this);
+    Form_ListaZlecen =
+        std::make_unique<TForm_ListaZlecen>(UslugiListy{DM, plikOpcji, *wykazy, sesja, uprawnienia, *Form_DaneKosztorysu,
+                                                        [this](int id) { OtworzKosztorys(id); }, [this](int id) { OdswiezKosztorys(id); }},
+                                            tsZlecenia);
+    Form_ListaZlecen->hide();
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(200);
@@ -227,6 +237,10 @@ void TForm_Trambel::utworzZakladki()
 
     connect(AOPager1, &QTabWidget::tabCloseRequested, this, &TForm_Trambel::ZamknijZakladke);
     connect(AOPager1, &QTabWidget::currentChanged, this, &TForm_Trambel::pokazPrzyciskZamkniecia);
+    connect(AOPager1, &QTabWidget::currentChanged, this, [this] {
+        if (AOPager1->isVisible() && AOPager1->currentWidget() == tsZlecenia)
+            Form_ListaZlecen->DBGrid1()->widok()->setFocus();
+    });
     connect(AOPager1, &QTabWidget::tabBarDoubleClicked, this, [this](int indeks) {
         m_indeksDwuKliku = indeks;
         TimerAOPagerTabDblClick.start();
@@ -282,6 +296,10 @@ void TForm_Trambel::polaczAkcje()
     };
     for (const auto &[a, obsluga] : obslugi)
         connect(akcja(a), &QAction::triggered, this, obsluga);
+    connect(akcja(Akcja::aSzukaj), &QAction::triggered, this, [this] {
+        if (AOPager1->currentWidget() == tsZlecenia)
+            Form_ListaZlecen->akcja(AkcjaListy::aSzukaj2)->trigger();
+    });
 }
 
 void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
@@ -376,6 +394,7 @@ void TForm_Trambel::CzytajOpcje()
     UstawPolozenieOkna(this, CzytajPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true), true, true);
     opcje = CzytajOpcjeProgramu(plikOpcji, katalogi);
     wykazy->CzytajUstawienia();
+    Form_ListaZlecen->CzytajUstawienia();
 }
 
 bool TForm_Trambel::zapiszOpcjeDoPliku()
@@ -384,6 +403,7 @@ bool TForm_Trambel::zapiszOpcjeDoPliku()
     ZapiszPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true);
     ZapiszOpcjeProgramu(plikOpcji, opcje);
     wykazy->ZapiszUstawienia();
+    Form_ListaZlecen->ZapiszUstawienia();
     return partia.zatwierdz();
 }
 
@@ -429,8 +449,10 @@ bool TForm_Trambel::Wyloguj()
 {
     const bool kursor = KursorCzekaj();
     const bool wszystkie = ZamknijKosztorysy();
-    if (wszystkie)
+    if (wszystkie) {
+        Form_ListaZlecen->ZamknijListe();
         sesja = Sesja{};
+    }
     odswiezPanelUzytkownika();
     UstawAkcje();
     KursorNormalny(kursor);
@@ -443,6 +465,7 @@ void TForm_Trambel::Zaloguj()
     if (Form_Logowanie->Pokaz(opcje.lastUserID, nowa))
         sesja = nowa;
     if (sesja.zalogowany()) {
+        Form_ListaZlecen->OtworzListe(tsZlecenia);
         AOPager1->setCurrentWidget(tsZlecenia);
         AOPager1->show();
         opcje.lastUserID = sesja.ZalogowanyID;
@@ -470,12 +493,13 @@ void TForm_Trambel::OtworzKosztorys(int ZlecID)
     const bool kursor = KursorCzekaj();
     if (StronaKosztorysu *otwarta = stronaKosztorysu(ZlecID)) {
         AOPager1->setCurrentWidget(otwarta);
-    } else if (m_fabryka) {
+    } else {
         const QString numer = QString::number(ZlecID);
         auto *strona = new StronaKosztorysu(ZlecID);
         strona->setObjectName(QStringLiteral("tsKosztorys") + numer);
         AOPager1->setCurrentIndex(AOPager1->addTab(strona, ikona(QStyle::SP_FileIcon), strona->objectName()));
-        strona->kosztorys = m_fabryka(ZlecID, strona);
+        if (m_fabryka)
+            strona->kosztorys = m_fabryka(ZlecID, strona);
         if (strona->kosztorys.okno) {
             strona->kosztorys.okno->setObjectName(QStringLiteral("FormKosztorys") + numer);
             PrzeniesKontrolki(strona->kosztorys.okno, strona);

@@ -19,6 +19,8 @@
 
 class QLabel;
 class QTabWidget;
+class TForm_DaneKosztorysu;
+class TForm_ListaZlecen;
 class TForm_Logowanie;
 class TForm_OProgramie;
 class TForm_Opcje;
@@ -47,6 +49,9 @@ public:
     TDM DM;
     // The catalogue windows; made after the connection they work on, freed before it.
     std::unique_ptr<Wykazy> wykazy;
+    // The header dialog, shared by the list and the workbooks, and the list of page 0.
+    std::unique_ptr<TForm_DaneKosztorysu> Form_DaneKosztorysu;
+    std::unique_ptr<TForm_ListaZlecen> Form_ListaZlecen;
 
     QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
     QTabWidget *AOPager1;

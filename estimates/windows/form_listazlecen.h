@@ -1,0 +1,97 @@
+#pragma once
+
+#include "akcje_listy.h"
+
+#include "db/dataset.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class PasekFiltrow;
+class PlikIni;
+class QAction;
+class QToolBar;
+class SiatkaDanych;
+class TDM;
+class TForm_DaneKosztorysu;
+class Wykazy;
+struct Uprawnienia;
+
+// What the list works with and what it asks of the main window.
+struct UslugiListy {
+    TDM &dm;
+    PlikIni &ini;
+    Wykazy &wykazy;
+    const Sesja &sesja;
+    const Uprawnienia &uprawnienia;
+    TForm_DaneKosztorysu &daneKosztorysu;
+    std::function<void(int ZlecID)> OtworzKosztorys;
+    std::function<void(int ZlecID)> OdswiezKosztorys;
+};
+
+// The estimate list, page 0 of the main window: ZLECENIA with client, owner and lock
+// holder, filtered from its tool bar, sorted by any column. From it the user creates,
+// opens, edits, deletes and prints estimates and frees a lock left behind.
+class TForm_ListaZlecen : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm_ListaZlecen(UslugiListy uslugi, QWidget *rodzic = nullptr);
+
+    // At login: shows the list on the page with the login filters and fills it a moment
+    // later, once the page has painted.
+    void OtworzListe(QWidget *strona);
+    // At logout: stops the timers and closes the data.
+    void ZamknijListe();
+    bool otwarta() const { return m_otwarta; }
+
+    // The workbook changed estimate ZlecID (its lock, cost or header): its row is read
+    // again, the current row stays current.
+    void OdswiezWierszListy(int ZlecID);
+
+    void OdswiezListe();
+    void UstawAkcjeListy();
+
+    QAction *akcja(AkcjaListy a) const { return m_akcje[size_t(a)]; }
+    SiatkaDanych *DBGrid1() const { return m_siatka; }
+    PasekFiltrow *filtry() const { return m_filtry; }
+    Dataset &sqlZlecenia() { return m_zbior; }
+    QString SortowanieListy() const { return m_sortowanie; }
+
+    // The sort, the filter widths and the grid layout in the options file.
+    void CzytajUstawienia();
+    void ZapiszUstawienia();
+
+private:
+    void utworzAkcje();
+    void utworzPasek();
+    int biezaceId() const;
+    WierszListy biezacyWiersz() const;
+    // Reads the current row again; false when it has gone from the database.
+    bool odswiezBiezacy();
+    bool SprawdzBlokade(const QString &czynnosc);
+    void odswiezTeraz();
+    void poPrzewinieciu();
+
+    void aDodajExecute();
+    void aOtworzExecute();
+    void aEdytujExecute();
+    void aUsunExecute();
+    void aOdblokujExecute();
+    void aDrukujExecute();
+    void aPrzeladujExecute();
+    void sortuj(int kolumna);
+
+    UslugiListy m_uslugi;
+    Dataset m_zbior;
+    SiatkaDanych *m_siatka;
+    QToolBar *m_pasek;
+    PasekFiltrow *m_filtry = nullptr;
+    std::array<QAction *, LiczbaAkcjiListy> m_akcje{};
+    QString m_sortowanie = QStringLiteral("ID");
+    bool m_otwarta = false;
+    QTimer m_timerStartu;
+    QTimer m_timerFiltra;
+};
