@@ -157,15 +157,26 @@ void PasekFiltrow::DomyslneFiltry(const Sesja &sesja, const QStringList &kategor
 {
     FiltryListy f = filtry();
     ::DomyslneFiltry(f, sesja, QDate::currentDate());
-    // Nothing of this is the user's change: no refresh follows from it.
+    {
+        const QSignalBlocker blokada(this);
+        m_kategorie->ustawKategorie(kategorie);
+    }
+    ustaw(f);
+}
+
+void PasekFiltrow::ustaw(const FiltryListy &f)
+{
+    // Nothing of this is the user's change.
     const QSignalBlocker blokada(this);
     m_klient->ustaw(f.klientId, f.klientNazwa);
     m_pracownik->ustaw(f.pracownikId, f.pracownikNazwisko);
+    m_nazwa->setText(f.nazwa);
+    ustawRodzajDaty(f.rodzajDaty);
     m_dataOdWlaczona->setChecked(f.dataOdWlaczona);
     m_dataOd->setDate(f.dataOd);
     m_dataDoWlaczona->setChecked(f.dataDoWlaczona);
     m_dataDo->setDate(f.dataDo);
-    m_kategorie->ustawKategorie(kategorie);
+    m_kategorie->zaznacz(f.kategorie);
     m_statusy[0]->setChecked(f.statusN);
     m_statusy[1]->setChecked(f.statusW);
     m_statusy[2]->setChecked(f.statusA);

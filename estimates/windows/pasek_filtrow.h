@@ -26,6 +26,8 @@ public:
     PasekFiltrow(DostawcaWyboru &wybor, QToolBar *pasek);
 
     FiltryListy filtry() const;
+    // Shows these filters (the categories checked among those offered); no refresh follows.
+    void ustaw(const FiltryListy &filtry);
     // The filters at login (the name and the date kind stay), with these categories to
     // choose from.
     void DomyslneFiltry(const Sesja &sesja, const QStringList &kategorie);
