@@ -308,7 +308,7 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     if (!MozeStartowac)
         return;
     MozeStartowac = false;
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     CzytajOpcje();
     Wyloguj();
     UstawPrzyciskiZakladek(AOPager1);
@@ -320,7 +320,6 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     UstawAkcje();
     // The connection waits until the window has painted.
     Timer1.start();
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::closeEvent(QCloseEvent *zdarzenie)
@@ -415,7 +414,7 @@ void TForm_Trambel::ZapiszOpcje()
 
 bool TForm_Trambel::PolaczDB()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     UstawPanelStatusu(PanelBazy, QStringLiteral("Łączenie..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
@@ -431,23 +430,21 @@ bool TForm_Trambel::PolaczDB()
             TimerWyborDB.start();
     }
     odswiezPanelBazy();
-    KursorNormalny(kursor);
     return IBDatabase1.polaczona();
 }
 
 bool TForm_Trambel::OdlaczDB()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     if (Wyloguj())
         IBDatabase1.rozlacz();
     odswiezPanelBazy();
-    KursorNormalny(kursor);
     return !IBDatabase1.polaczona();
 }
 
 bool TForm_Trambel::Wyloguj()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     const bool wszystkie = ZamknijKosztorysy();
     if (wszystkie) {
         Form_ListaZlecen->ZamknijListe();
@@ -455,7 +452,6 @@ bool TForm_Trambel::Wyloguj()
     }
     odswiezPanelUzytkownika();
     UstawAkcje();
-    KursorNormalny(kursor);
     return wszystkie;
 }
 
@@ -490,7 +486,7 @@ OknoKosztorysu *TForm_Trambel::FormaKosztorysu(int ZlecID)
 
 void TForm_Trambel::OtworzKosztorys(int ZlecID)
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     if (StronaKosztorysu *otwarta = stronaKosztorysu(ZlecID)) {
         AOPager1->setCurrentWidget(otwarta);
     } else {
@@ -505,7 +501,6 @@ void TForm_Trambel::OtworzKosztorys(int ZlecID)
             PrzeniesKontrolki(strona->kosztorys.okno, strona);
         }
     }
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::OdswiezKosztorys(int ZlecID)
@@ -564,7 +559,7 @@ void TForm_Trambel::Przywroc()
 
 void TForm_Trambel::aPrzeladujExecute()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     ZapiszOpcje();
     if (OdlaczDB()) {
         UstawAkcje();
@@ -573,7 +568,6 @@ void TForm_Trambel::aPrzeladujExecute()
             Zaloguj();
     }
     UstawAkcje();
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::aLogowanieExecute()

@@ -93,6 +93,7 @@ QString TekstWWykazie(const OpisKolumny &opis, const Dataset &zbior, int wiersz)
     }
     case Wyswietlanie::Kody: return KodyNaTekst(SlownikZLinii(opis.ComboItems), WartoscNaTekst(wartosc));
     case Wyswietlanie::TakPuste: return WartoscNaTekst(wartosc) == u"T" ? QStringLiteral("Tak") : QString();
+    case Wyswietlanie::DwieCyfry: return wartosc.isNull() ? QString() : QString::asprintf("%02d", wartosc.toInt());
     case Wyswietlanie::Wartosc:
     case Wyswietlanie::LiczbaPorzadkowa: break;
     }

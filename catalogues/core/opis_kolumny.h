@@ -15,6 +15,7 @@ enum class Wyswietlanie {
     JednaLinia,       // line breaks shown as ", "
     Kody,             // the labels of the codes found in the value (ComboItems code=label)
     TakPuste,         // "Tak" for "T", nothing otherwise
+    DwieCyfry,        // a whole number with at least two digits, e.g. 05
 };
 
 // A lookup field: the key lives in the edited row, the shown text in another dataset.
