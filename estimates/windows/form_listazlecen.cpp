@@ -37,12 +37,6 @@ namespace {
 
 const QString Sekcja = QStringLiteral("TForm_ListaZlecen");
 
-// TEMPORARY until the shared guard lands.
-struct StrazKursora {
-    bool p = KursorCzekaj();
-    ~StrazKursora() { KursorNormalny(p); }
-};
-
 // Completed estimates green, cancelled ones grey, by the status text shown.
 class KolorStatusu : public QStyledItemDelegate {
 public:
