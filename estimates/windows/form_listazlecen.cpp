@@ -242,7 +242,8 @@ void TForm_ListaZlecen::OtworzListe(QWidget *strona)
         auto *uklad = new QVBoxLayout(strona);
         uklad->setContentsMargins(0, 0, 0, 0);
     }
-    strona->layout()->addWidget(this);
+    if (strona->layout()->indexOf(this) < 0)
+        strona->layout()->addWidget(this);
     show();
     QStringList kategorie;
     m_uslugi.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
