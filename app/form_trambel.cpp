@@ -489,13 +489,12 @@ void TForm_Trambel::OtworzKosztorys(int ZlecID)
     const StrazKursora kursor;
     if (StronaKosztorysu *otwarta = stronaKosztorysu(ZlecID)) {
         AOPager1->setCurrentWidget(otwarta);
-    } else {
+    } else if (m_fabryka) {
         const QString numer = QString::number(ZlecID);
         auto *strona = new StronaKosztorysu(ZlecID);
         strona->setObjectName(QStringLiteral("tsKosztorys") + numer);
         AOPager1->setCurrentIndex(AOPager1->addTab(strona, ikona(QStyle::SP_FileIcon), strona->objectName()));
-        if (m_fabryka)
-            strona->kosztorys = m_fabryka(ZlecID, strona);
+        strona->kosztorys = m_fabryka(ZlecID, strona);
         if (strona->kosztorys.okno) {
             strona->kosztorys.okno->setObjectName(QStringLiteral("FormKosztorys") + numer);
             PrzeniesKontrolki(strona->kosztorys.okno, strona);

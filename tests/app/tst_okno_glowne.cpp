@@ -561,6 +561,8 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         auto okno = uruchom("manager");
+        Kosztorysy kosztorysy;
+        okno->UstawFabrykeKosztorysow(kosztorysy.fabryka());
         TForm_ListaZlecen *lista = okno->Form_ListaZlecen.get();
         QCOMPARE(lista->parentWidget(), okno->tsZlecenia);
         QTRY_VERIFY(lista->otwarta());
