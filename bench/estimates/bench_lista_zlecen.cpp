@@ -6,14 +6,11 @@
 #include "catalogues/windows/siatka_danych.h"
 #include "catalogues/windows/wykazy.h"
 #include "db/dataset.h"
-#include "db/uprawnienia.h"
-#include "db/uslugi_danych.h"
+#include "db/srodowisko.h"
 #include "estimates/storage/lista_zlecen.h"
-#include "estimates/windows/form_danekosztorysu.h"
 #include "estimates/windows/form_listazlecen.h"
 #include "estimates/windows/pasek_filtrow.h"
 #include "tools/baza_poczatkowa.h"
-#include "util/plik_ini.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -29,23 +26,30 @@ constexpr int LiczbaZlecen = 10000;
 
 const Sesja Administrator{1, QStringLiteral("Administrator")};
 
+// The program's context around the database; the temporary folder is its data folder.
 struct BazaZlecen {
     QTemporaryDir katalog;
-    Baza baza;
+    Srodowisko srodowisko{Katalogi{katalog.path() + u'/', katalog.path() + u'/', katalog.filePath(QStringLiteral("LISTA.FDB"))}};
 
     BazaZlecen()
     {
         ParametryPolaczenia p;
-        p.sciezka = katalog.filePath(QStringLiteral("LISTA.FDB"));
-        UtworzBazePoczatkowa(baza, p, {QStringLiteral("admin"), QStringLiteral("x")});
-        DodajZleceniaSyntetyczne(baza, LiczbaZlecen);
+        p.sciezka = srodowisko.katalogi.domyslnaBaza;
+        UtworzBazePoczatkowa(srodowisko.baza, p, {QStringLiteral("admin"), QStringLiteral("x")});
+        DodajZleceniaSyntetyczne(srodowisko.baza, LiczbaZlecen);
+        srodowisko.sesja = Administrator;
     }
 };
 
-Baza &baza()
+Srodowisko &srodowisko()
 {
     static BazaZlecen wspolna;
-    return wspolna.baza;
+    return wspolna.srodowisko;
+}
+
+Baza &baza()
+{
+    return srodowisko().baza;
 }
 
 // The filters at the administrator's login (his own new estimates), then each filter
@@ -76,15 +80,9 @@ void Lista(benchmark::State &stan, const FiltryListy &filtry, const QString &sor
 
 // The list window as the main window holds it, on a shown page.
 struct OknoListy {
-    TDM dm{baza()};
-    QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath(QStringLiteral("Trambel.ini"))};
-    Wykazy wykazy{dm, ini, nullptr};
-    Sesja sesja = Administrator;
-    Uprawnienia uprawnienia;
-    TForm_DaneKosztorysu dialog{dm, wykazy, sesja, nullptr};
+    Wykazy wykazy{srodowisko(), nullptr};
     QWidget strona;
-    TForm_ListaZlecen lista{UslugiListy{dm, ini, wykazy, sesja, uprawnienia, dialog, {}, {}}};
+    TForm_ListaZlecen lista{srodowisko()};
 
     OknoListy()
     {

@@ -3,9 +3,7 @@
 #include "dane_kosztorysu.h"
 #include "estimates/storage/lista_zlecen.h"
 
-#include "catalogues/windows/form_klienci.h"
-#include "catalogues/windows/wykazy.h"
-#include "db/uslugi_danych.h"
+#include "db/srodowisko.h"
 #include "util/formaty.h"
 #include "util/kody.h"
 #include "util/komunikat.h"
@@ -44,9 +42,9 @@ QDate Termin(const QDateEdit *pole)
 
 } // namespace
 
-TForm_DaneKosztorysu::TForm_DaneKosztorysu(TDM &dm, Wykazy &wykazy, const Sesja &sesja, QWidget *rodzic)
-    : QDialog(rodzic), m_dm(dm), m_wykazy(wykazy), m_sesja(sesja), m_nazwa(new QLineEdit), m_termin(new QDateEdit),
-      m_kategoria(new QComboBox), m_status(new QComboBox), m_utworzono(PoleTylkoDoOdczytu(QStringLiteral("edUtworzono"))),
+TForm_DaneKosztorysu::TForm_DaneKosztorysu(Srodowisko &srodowisko, QWidget *rodzic)
+    : QDialog(rodzic), m_srodowisko(srodowisko), m_nazwa(new QLineEdit), m_termin(new QDateEdit), m_kategoria(new QComboBox),
+      m_status(new QComboBox), m_utworzono(PoleTylkoDoOdczytu(QStringLiteral("edUtworzono"))),
       m_zakonczono(PoleTylkoDoOdczytu(QStringLiteral("edZakonczono"))), m_pracownik(PoleTylkoDoOdczytu(QStringLiteral("edPracownik"))),
       m_klientId(PoleTylkoDoOdczytu(QStringLiteral("edKlientID"))), m_klientNazwa(PoleTylkoDoOdczytu(QStringLiteral("edKlientNazwa"))),
       m_klientAdres(PoleTylkoDoOdczytu(QStringLiteral("edKlientAdres"))), m_klientOpis(PoleTylkoDoOdczytu(QStringLiteral("edKlientOpis")))
@@ -127,7 +125,7 @@ bool TForm_DaneKosztorysu::PokazDaneKosztorysu(int ZlecID, const QString &nazwis
     m_dane.id = ZlecID;
     m_dane.pracownik = nazwisko;
     QStringList kategorie;
-    m_dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
+    m_srodowisko.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
     m_kategoria->clear();
     m_kategoria->addItems(kategorie);
     m_status->clear();
@@ -143,7 +141,7 @@ bool TForm_DaneKosztorysu::PokazDaneKosztorysu(int ZlecID, const QString &nazwis
 
 void TForm_DaneKosztorysu::NoweZlecenie()
 {
-    m_dane = ::NoweZlecenie(m_sesja, QDate::currentDate());
+    m_dane = ::NoweZlecenie(m_srodowisko.sesja, QDate::currentDate());
     PokazDane();
     PokazKlienta();
 }
@@ -151,7 +149,7 @@ void TForm_DaneKosztorysu::NoweZlecenie()
 void TForm_DaneKosztorysu::WczytajZlecenie()
 {
     try {
-        m_dane = CzytajDaneZlecenia(m_dm.baza(), m_dane.id);
+        m_dane = CzytajDaneZlecenia(m_srodowisko.baza, m_dane.id);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UDK.OTZ.113"), e.tekst());
     }
@@ -175,10 +173,8 @@ void TForm_DaneKosztorysu::PokazDane()
 void TForm_DaneKosztorysu::PokazKlienta()
 {
     WynikWyboru klient;
-    if (m_dane.klientId != 0) {
-        m_wykazy.CzytajKlienta(m_dane.klientId);
-        klient = m_wykazy.Klienci().wybor();
-    }
+    if (m_dane.klientId != 0 && m_srodowisko.rama.wybor)
+        klient = m_srodowisko.rama.wybor->czytajKlienta(m_dane.klientId);
     m_klientId->setText(m_dane.klientId != 0 ? QString::number(m_dane.klientId) : QString());
     m_klientNazwa->setText(klient.nazwa);
     m_klientAdres->setText(QString(klient.adres).replace(QStringLiteral("\r\n"), QStringLiteral(", ")));
@@ -213,7 +209,9 @@ void TForm_DaneKosztorysu::ZmienStatus(int indeks)
 
 void TForm_DaneKosztorysu::WybierzKlienta()
 {
-    const WynikWyboru wybrany = m_wykazy.wybierzKlienta(m_dane.klientId);
+    if (!m_srodowisko.rama.wybor)
+        return;
+    const WynikWyboru wybrany = m_srodowisko.rama.wybor->wybierzKlienta(m_dane.klientId);
     if (wybrany.id != 0)
         m_dane.klientId = wybrany.id;
     if (m_dane.klientId != 0) {
@@ -224,7 +222,9 @@ void TForm_DaneKosztorysu::WybierzKlienta()
 
 void TForm_DaneKosztorysu::WybierzPracownika()
 {
-    const WynikWyboru wybrany = m_wykazy.wybierzPracownika(m_dane.pracownikId);
+    if (!m_srodowisko.rama.wybor)
+        return;
+    const WynikWyboru wybrany = m_srodowisko.rama.wybor->wybierzPracownika(m_dane.pracownikId);
     if (wybrany.id != 0) {
         m_dane.pracownikId = wybrany.id;
         m_dane.pracownik = wybrany.nazwa;
@@ -246,7 +246,7 @@ void TForm_DaneKosztorysu::ok()
     ZbierzDane();
     if (m_dane.id != 0) {
         try {
-            ZapiszZlecenie(m_dm.baza(), m_dane);
+            ZapiszZlecenie(m_srodowisko.baza, m_dane);
         } catch (const BladBazy &e) {
             // What the user typed stays in the dialog; OK may be tried again, or cancelled.
             RaportBledu(QStringLiteral("UDK.AZ.203"), e.tekst());

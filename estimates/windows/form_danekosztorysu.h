@@ -1,7 +1,6 @@
 #pragma once
 
 #include "estimates/storage/zlecenie.h"
-#include "util/sesja.h"
 
 #include <QDialog>
 
@@ -9,16 +8,16 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
-class TDM;
-class Wykazy;
+class Srodowisko;
 
 // "Dane Kosztorysu": the name, deadline, category, status, dates, employee and client of
 // one estimate. For an existing estimate OK stores the row; for a new one the dialog only
-// collects the values and the caller stores them.
+// collects the values and the caller stores them. The client and the employee are chosen
+// in the context's pick windows.
 class TForm_DaneKosztorysu : public QDialog {
     Q_OBJECT
 public:
-    TForm_DaneKosztorysu(TDM &dm, Wykazy &wykazy, const Sesja &sesja, QWidget *rodzic);
+    TForm_DaneKosztorysu(Srodowisko &srodowisko, QWidget *rodzic);
 
     // Shows estimate ZlecID (0: a new one) modally; `nazwisko` is the employee shown until
     // the row is read. True when closed with OK.
@@ -43,9 +42,7 @@ private:
     void ZbierzDane();
     void ok();
 
-    TDM &m_dm;
-    Wykazy &m_wykazy;
-    const Sesja &m_sesja;
+    Srodowisko &m_srodowisko;
     DaneZlecenia m_dane;
 
     QLineEdit *m_nazwa;

@@ -6,8 +6,7 @@
 #include "catalogues/windows/drukowanie.h"
 #include "catalogues/windows/model_zbioru.h"
 #include "catalogues/windows/siatka_danych.h"
-#include "catalogues/windows/wykazy.h"
-#include "db/uprawnienia.h"
+#include "db/srodowisko.h"
 #include "db/uslugi_danych.h"
 #include "estimates/storage/lista_zlecen.h"
 #include "estimates/storage/zlecenie.h"
@@ -101,9 +100,9 @@ QIcon IkonaDrukarki()
 
 } // namespace
 
-TForm_ListaZlecen::TForm_ListaZlecen(UslugiListy uslugi, QWidget *rodzic)
-    : QWidget(rodzic), m_uslugi(std::move(uslugi)), m_zbior(m_uslugi.dm.baza()), m_siatka(new SiatkaDanych(m_zbior, KolumnyListy(), this)),
-      m_pasek(new QToolBar(this))
+TForm_ListaZlecen::TForm_ListaZlecen(Srodowisko &srodowisko, QWidget *rodzic)
+    : QWidget(rodzic), m_srodowisko(srodowisko), m_zbior(srodowisko.baza), m_daneKosztorysu(new TForm_DaneKosztorysu(srodowisko, this)),
+      m_siatka(new SiatkaDanych(m_zbior, KolumnyListy(), this)), m_pasek(new QToolBar(this))
 {
     setObjectName(QStringLiteral("Form_ListaZlecen"));
     InstrukcjeListyZlecen(m_zbior);
@@ -138,7 +137,13 @@ TForm_ListaZlecen::TForm_ListaZlecen(UslugiListy uslugi, QWidget *rodzic)
         UstawAkcjeListy();
     });
     m_zbior.poPrzewinieciu = [this] { poPrzewinieciu(); };
+    m_srodowisko.rama.OdswiezWierszListy = [this](int ZlecID) { OdswiezWierszListy(ZlecID); };
     UstawAkcjeListy();
+}
+
+TForm_ListaZlecen::~TForm_ListaZlecen()
+{
+    m_srodowisko.rama.OdswiezWierszListy = nullptr;
 }
 
 void TForm_ListaZlecen::utworzAkcje()
@@ -227,7 +232,7 @@ void TForm_ListaZlecen::utworzPasek()
     }
     pasek->addSeparator();
     pasek->addWidget(new QLabel(QStringLiteral(" Filtr: ")));
-    m_filtry = new PasekFiltrow(m_uslugi.wykazy, pasek);
+    m_filtry = new PasekFiltrow(m_srodowisko, pasek);
 
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
@@ -246,8 +251,8 @@ void TForm_ListaZlecen::OtworzListe(QWidget *strona)
         strona->layout()->addWidget(this);
     show();
     QStringList kategorie;
-    m_uslugi.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
-    m_filtry->DomyslneFiltry(m_uslugi.sesja, kategorie);
+    m_srodowisko.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
+    m_filtry->DomyslneFiltry(m_srodowisko.sesja, kategorie);
     m_otwarta = false;
     QTimer::singleShot(10, m_siatka, &SiatkaDanych::ustawWysokoscWierszy);
     UstawAkcjeListy();
@@ -260,7 +265,6 @@ void TForm_ListaZlecen::ZamknijListe()
     m_timerFiltra.stop();
     m_zbior.zamknij();
     m_otwarta = false;
-    m_siatka->przeladuj();
     m_siatka->ukryjSzukanie();
     akcja(AkcjaListy::aSzukaj)->setChecked(false);
     UstawAkcjeListy();
@@ -292,7 +296,6 @@ void TForm_ListaZlecen::OdswiezListe()
         }
         // The row that was current stays current, at the same height in the grid.
         const bool jest = id != 0 && m_zbior.znajdz(QStringLiteral("ID"), id);
-        m_siatka->przeladuj();
         if (jest) {
             widok->doItemsLayout();
             int przesuniecie = widok->rowViewportPosition(m_zbior.biezacy()) - wysokosc;
@@ -329,7 +332,8 @@ void TForm_ListaZlecen::UstawAkcjeListy()
     const WierszListy wiersz = biezacyWiersz();
     const bool otwarta = m_otwarta && m_zbior.otwarty();
     for (int a = 0; a < LiczbaAkcjiListy; ++a)
-        m_akcje[size_t(a)]->setEnabled(AkcjaListyWlaczona(AkcjaListy(a), otwarta, wiersz, m_uslugi.sesja, m_uslugi.uprawnienia.OtworzObce));
+        m_akcje[size_t(a)]->setEnabled(
+            AkcjaListyWlaczona(AkcjaListy(a), otwarta, wiersz, m_srodowisko.sesja, m_srodowisko.uprawnienia.OtworzObce));
 }
 
 bool TForm_ListaZlecen::odswiezBiezacy()
@@ -338,7 +342,6 @@ bool TForm_ListaZlecen::odswiezBiezacy()
     {
         Dataset::PrzewijanieWstrzymane wstrzymane(m_zbior);
         m_zbior.odswiezWiersz();
-        m_siatka->przeladuj();
     }
     poPrzewinieciu();
     return id != 0 && biezaceId() == id;
@@ -368,7 +371,6 @@ void TForm_ListaZlecen::OdswiezWierszListy(int ZlecID)
         } catch (const BladBazy &e) {
             RaportBledu(QStringLiteral("ULZ.OZ.148"), e.tekst());
         }
-        m_siatka->przeladuj();
     }
     poPrzewinieciu();
 }
@@ -376,17 +378,16 @@ void TForm_ListaZlecen::OdswiezWierszListy(int ZlecID)
 void TForm_ListaZlecen::aDodajExecute()
 {
     StrazKursora kursor;
-    if (m_uslugi.daneKosztorysu.PokazDaneKosztorysu(0, m_uslugi.sesja.ZalogowanyNazwisko)) {
+    if (m_daneKosztorysu->PokazDaneKosztorysu(0, m_srodowisko.sesja.ZalogowanyNazwisko)) {
         int id = 0;
         try {
-            id = DodajZlecenie(m_zbior, m_uslugi.daneKosztorysu.dane(), m_uslugi.sesja);
+            id = DodajZlecenie(m_zbior, m_daneKosztorysu->dane(), m_srodowisko.sesja);
         } catch (const BladBazy &e) {
             RaportBledu(QStringLiteral("ULZ.DZ.596"), e.tekst());
         }
-        m_siatka->przeladuj();
         poPrzewinieciu();
-        if (id != 0 && m_uslugi.OtworzKosztorys)
-            m_uslugi.OtworzKosztorys(id);
+        if (id != 0 && m_srodowisko.rama.OtworzKosztorys)
+            m_srodowisko.rama.OtworzKosztorys(id);
     }
     UstawAkcjeListy();
 }
@@ -397,8 +398,8 @@ void TForm_ListaZlecen::aOtworzExecute()
     const int id = biezaceId();
     try {
         // An estimate deleted meanwhile leaves the list instead of opening.
-        if (odswiezBiezacy() && m_uslugi.OtworzKosztorys)
-            m_uslugi.OtworzKosztorys(id);
+        if (odswiezBiezacy() && m_srodowisko.rama.OtworzKosztorys)
+            m_srodowisko.rama.OtworzKosztorys(id);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("ULZ.OZ.148"), e.tekst());
     }
@@ -409,19 +410,19 @@ void TForm_ListaZlecen::aEdytujExecute()
 {
     StrazKursora kursor;
     const int id = biezaceId();
-    const int uzytkownik = m_uslugi.sesja.ZalogowanyID;
+    const int uzytkownik = m_srodowisko.sesja.ZalogowanyID;
     try {
         // The lock is taken only where nobody holds it, in the database's own decision,
         // so a lock another workstation took after this list was read is never overwritten.
-        const bool zablokowane = ZablokujZlecenie(m_uslugi.dm.baza(), id, uzytkownik);
+        const bool zablokowane = ZablokujZlecenie(m_srodowisko.baza, id, uzytkownik);
         if (!zablokowane) {
             SprawdzBlokade(QStringLiteral("edytować"));
         } else {
             odswiezBiezacy();
-            if (m_uslugi.daneKosztorysu.PokazDaneKosztorysu(id, m_zbior.wartosc(QStringLiteral("PRACOWNIK_NAZWISKO")).toString()) &&
-                m_uslugi.OdswiezKosztorys)
-                m_uslugi.OdswiezKosztorys(id);
-            OdblokujZlecenie(m_uslugi.dm.baza(), id, uzytkownik);
+            if (m_daneKosztorysu->PokazDaneKosztorysu(id, m_zbior.wartosc(QStringLiteral("PRACOWNIK_NAZWISKO")).toString()) &&
+                m_srodowisko.rama.OdswiezKosztorys)
+                m_srodowisko.rama.OdswiezKosztorys(id);
+            OdblokujZlecenie(m_srodowisko.baza, id, uzytkownik);
             OdswiezWierszListy(id);
         }
     } catch (const BladBazy &e) {
@@ -441,7 +442,6 @@ void TForm_ListaZlecen::aUsunExecute()
             // A lock taken while the question was open still stops the delete.
             if (!UsunZlecenie(m_zbior) && biezaceId() == id)
                 Komunikat(QStringLiteral("Nie można usunąć zablokowaniego kosztorysu."), IkonaInformacji, PrzyciskOK);
-            m_siatka->przeladuj();
             poPrzewinieciu();
         }
     } catch (const BladBazy &e) {
@@ -462,7 +462,7 @@ void TForm_ListaZlecen::aOdblokujExecute()
                    WynikTak) {
             const WierszListy wiersz = biezacyWiersz();
             // Frees only the lock the user agreed to free: one taken since stays.
-            const bool zwolnione = OdblokujZlecenie(m_uslugi.dm.baza(), wiersz.id, wiersz.blokuser);
+            const bool zwolnione = OdblokujZlecenie(m_srodowisko.baza, wiersz.id, wiersz.blokuser);
             odswiezBiezacy();
             if (!zwolnione && biezacyWiersz().id == wiersz.id) {
                 if (biezacyWiersz().blokuser == 0)
@@ -501,7 +501,6 @@ void TForm_ListaZlecen::aPrzeladujExecute()
             m_zbior.zamknij();
             RaportBledu(QStringLiteral("ULZ.OTZ.455"), e.tekst(), m_zbior.selectSql.join(u'\n'));
         }
-        m_siatka->przeladuj();
     }
     poPrzewinieciu();
     if (kolumna >= 0 && m_zbior.biezacy() >= 0)
@@ -520,14 +519,13 @@ void TForm_ListaZlecen::sortuj(int kolumna)
         m_zbior.zamknij();
         RaportBledu(QStringLiteral("ULZ.OTZ.455"), e.tekst(), m_zbior.selectSql.join(u'\n'));
     }
-    m_siatka->przeladuj();
     m_siatka->pokazSortowanie(m_sortowanie);
     UstawAkcjeListy();
 }
 
 void TForm_ListaZlecen::CzytajUstawienia()
 {
-    const PlikIni &ini = m_uslugi.ini;
+    const PlikIni &ini = m_srodowisko.plikOpcji;
     const QString sortowanie = ini.czytajTekst(Sekcja, QStringLiteral("OrderBy"), QStringLiteral("ID")).trimmed();
     const bool znane = PoprawneSortowanie(sortowanie) && m_siatka->model()->kolumnaPola(CzytajSortowanie(sortowanie).pole) >= 0;
     m_sortowanie = znane ? sortowanie : QStringLiteral("ID");
@@ -537,7 +535,7 @@ void TForm_ListaZlecen::CzytajUstawienia()
 
 void TForm_ListaZlecen::ZapiszUstawienia()
 {
-    PlikIni &ini = m_uslugi.ini;
+    PlikIni &ini = m_srodowisko.plikOpcji;
     PlikIni::Partia partia(ini);
     ini.zapiszTekst(Sekcja, QStringLiteral("OrderBy"), m_sortowanie);
     m_filtry->zapiszSzerokosci(ini, Sekcja);

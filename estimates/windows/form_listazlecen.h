@@ -8,37 +8,23 @@
 #include <QWidget>
 
 #include <array>
-#include <functional>
 
 class PasekFiltrow;
-class PlikIni;
 class QAction;
 class QToolBar;
 class SiatkaDanych;
-class TDM;
+class Srodowisko;
 class TForm_DaneKosztorysu;
-class Wykazy;
-struct Uprawnienia;
-
-// What the list works with and what it asks of the main window.
-struct UslugiListy {
-    TDM &dm;
-    PlikIni &ini;
-    Wykazy &wykazy;
-    const Sesja &sesja;
-    const Uprawnienia &uprawnienia;
-    TForm_DaneKosztorysu &daneKosztorysu;
-    std::function<void(int ZlecID)> OtworzKosztorys;
-    std::function<void(int ZlecID)> OdswiezKosztorys;
-};
 
 // The estimate list, page 0 of the main window: ZLECENIA with client, owner and lock
 // holder, filtered from its tool bar, sorted by any column. From it the user creates,
-// opens, edits, deletes and prints estimates and frees a lock left behind.
+// opens, edits, deletes and prints estimates and frees a lock left behind. While it lives
+// it is the context's OdswiezWierszListy; it opens pages through OtworzKosztorys.
 class TForm_ListaZlecen : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm_ListaZlecen(UslugiListy uslugi, QWidget *rodzic = nullptr);
+    explicit TForm_ListaZlecen(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
+    ~TForm_ListaZlecen() override;
 
     // At login: shows the list on the page with the login filters and fills it a moment
     // later, once the page has painted.
@@ -84,8 +70,9 @@ private:
     void aPrzeladujExecute();
     void sortuj(int kolumna);
 
-    UslugiListy m_uslugi;
+    Srodowisko &m_srodowisko;
     Dataset m_zbior;
+    TForm_DaneKosztorysu *m_daneKosztorysu;
     SiatkaDanych *m_siatka;
     QToolBar *m_pasek;
     PasekFiltrow *m_filtry = nullptr;

@@ -3,7 +3,7 @@
 #include "filtr_kategorii.h"
 
 #include "catalogues/windows/pole_filtra.h"
-#include "catalogues/windows/wybor.h"
+#include "db/srodowisko.h"
 #include "util/plik_ini.h"
 
 #include <QActionGroup>
@@ -50,8 +50,8 @@ QCheckBox *PoleWyboruDaty(const QString &nazwa, const QString &podpowiedz)
 
 } // namespace
 
-PasekFiltrow::PasekFiltrow(DostawcaWyboru &wybor, QToolBar *pasek)
-    : QObject(pasek), m_wybor(wybor), m_klient(new FiltrWyboru), m_nazwa(new QLineEdit), m_rodzajDaty(new QToolButton),
+PasekFiltrow::PasekFiltrow(Srodowisko &srodowisko, QToolBar *pasek)
+    : QObject(pasek), m_srodowisko(srodowisko), m_klient(new FiltrWyboru), m_nazwa(new QLineEdit), m_rodzajDaty(new QToolButton),
       m_dataOdWlaczona(PoleWyboruDaty(QStringLiteral("chkDataOd"), QStringLiteral("Data / Data od"))),
       m_dataOd(PoleDaty(QStringLiteral("dtDataOd"), QStringLiteral("Data / Data od"))),
       m_dataDoWlaczona(PoleWyboruDaty(QStringLiteral("chkDataDo"), QStringLiteral("Data do"))),
@@ -216,7 +216,10 @@ void PasekFiltrow::ustawDostepnoscDatyDo()
 
 void PasekFiltrow::wybierz(FiltrWyboru *filtr, bool klient)
 {
-    const WynikWyboru wybrany = klient ? m_wybor.wybierzKlienta(filtr->id()) : m_wybor.wybierzPracownika(filtr->id());
+    DostawcaWyboru *wybor = m_srodowisko.rama.wybor;
+    if (!wybor)
+        return;
+    const WynikWyboru wybrany = klient ? wybor->wybierzKlienta(filtr->id()) : wybor->wybierzPracownika(filtr->id());
     if (wybrany.id != 0)
         filtr->ustaw(wybrany.id, wybrany.nazwa);
     emit zmieniono();

@@ -6,7 +6,6 @@
 
 #include <array>
 
-class DostawcaWyboru;
 class FiltrKategorii;
 class FiltrWyboru;
 class PlikIni;
@@ -16,6 +15,7 @@ class QDateEdit;
 class QLineEdit;
 class QToolBar;
 class QToolButton;
+class Srodowisko;
 
 // The estimate list's filters on its tool bar, left to right: client, name, date kind with
 // the from and to dates, categories, status, employee. The client and employee come from
@@ -23,7 +23,7 @@ class QToolButton;
 class PasekFiltrow : public QObject {
     Q_OBJECT
 public:
-    PasekFiltrow(DostawcaWyboru &wybor, QToolBar *pasek);
+    PasekFiltrow(Srodowisko &srodowisko, QToolBar *pasek);
 
     FiltryListy filtry() const;
     // Shows these filters (the categories checked among those offered); no refresh follows.
@@ -58,7 +58,7 @@ private:
     void ustawDostepnoscDatyDo();
     void wybierz(FiltrWyboru *filtr, bool klient);
 
-    DostawcaWyboru &m_wybor;
+    Srodowisko &m_srodowisko;
     FiltrWyboru *m_klient;
     QLineEdit *m_nazwa;
     QToolButton *m_rodzajDaty;

@@ -94,12 +94,11 @@ class TestListaOkno : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    TDM dm{db.baza()};
-    QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath("Trambel.ini")};
+    Srodowisko &srodowisko() { return db.srodowisko(); }
+    PlikIni &ini = db.srodowisko().plikOpcji;
+    Sesja &sesja = db.srodowisko().sesja;
+    Uprawnienia &uprawnienia = db.srodowisko().uprawnienia;
     std::unique_ptr<Wykazy> wykazy;
-    Sesja sesja;
-    Uprawnienia uprawnienia;
     std::unique_ptr<TForm_DaneKosztorysu> dialog;
     std::unique_ptr<TForm_ListaZlecen> lista;
     QWidget strona;
@@ -167,10 +166,11 @@ private slots:
                     " values (12, 2, %1, 'Wylewka BETONOWA', '2022-01-12', '2022-03-01', '2022-03-24', 'W')")
                 .arg(szef));
         sql("set generator GEN_ZLECENIA_ID to 100");
-        wykazy = std::make_unique<Wykazy>(dm, ini, nullptr);
-        dialog = std::make_unique<TForm_DaneKosztorysu>(dm, *wykazy, sesja, nullptr);
-        lista = std::make_unique<TForm_ListaZlecen>(UslugiListy{dm, ini, *wykazy, sesja, uprawnienia, *dialog,
-                                                                [this](int z) { otwarte << z; }, [this](int z) { odswiezone << z; }});
+        wykazy = std::make_unique<Wykazy>(srodowisko(), nullptr);
+        srodowisko().rama.OtworzKosztorys = [this](int z) { otwarte << z; };
+        srodowisko().rama.OdswiezKosztorys = [this](int z) { odswiezone << z; };
+        dialog = std::make_unique<TForm_DaneKosztorysu>(srodowisko(), nullptr);
+        lista = std::make_unique<TForm_ListaZlecen>(srodowisko());
         strona.resize(1400, 600);
         strona.show();
         QVERIFY(QTest::qWaitForWindowExposed(&strona));
@@ -611,7 +611,7 @@ private slots:
         QCOMPARE(lista->SortowanieListy(), QString("KLIENT_NAZWA desc"));
         QCOMPARE(lista->sqlZlecenia().selectSql.last(), QString("order by KLIENT_NAZWA desc"));
 
-        DrukDoPdf druk(katalog.filePath("lista.pdf"));
+        DrukDoPdf druk(srodowisko().katalogi.danych + "lista.pdf");
         lista->akcja(AkcjaListy::aDrukuj)->trigger();
         QCOMPARE(druk.nazwaZadania, QString("ListaKosztorysow"));
         const QString tekst = TekstPdf(druk.plik);
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(ini.czytajTekst("TForm_ListaZlecen", "OrderBy", {}), QString("KLIENT_NAZWA desc"));
         QCOMPARE(ini.czytajLiczbe("TForm_ListaZlecen", "FiltrNazwaSzer", 0), 333);
 
-        TForm_ListaZlecen inna(UslugiListy{dm, ini, *wykazy, sesja, uprawnienia, *dialog, {}, {}});
+        TForm_ListaZlecen inna(srodowisko());
         inna.CzytajUstawienia();
         QCOMPARE(inna.SortowanieListy(), QString("KLIENT_NAZWA desc"));
         QCOMPARE(inna.DBGrid1()->widok()->horizontalHeader()->visualIndex(klient), 5);

@@ -14,8 +14,9 @@ struct WynikWyboru {
     Kwota cena;
 };
 
-// The pick windows the record editor's reference rows open, each with the row's
-// current ID preselected.
+// The catalogue windows in pick mode, each opened with the caller's current ID
+// preselected: the record editor's reference rows, the estimate list's filters and the
+// header dialog choose through them.
 class DostawcaWyboru {
 public:
     virtual ~DostawcaWyboru() = default;
@@ -23,4 +24,7 @@ public:
     virtual WynikWyboru wybierzPracownika(int id) = 0;
     virtual WynikWyboru wybierzUsluge(const QString &kod, int id) = 0;
     virtual WynikWyboru wybierzDostawce(const QString &kod, int id) = 0;
+    // The client's ID, name, address and description, without showing the window (ID 0
+    // when there is no such client).
+    virtual WynikWyboru czytajKlienta(int id) = 0;
 };
