@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -126,11 +127,7 @@ TForm_ListaZlecen::TForm_ListaZlecen(Srodowisko &srodowisko, QWidget *rodzic)
     connect(m_filtry, &PasekFiltrow::zmieniono, this, &TForm_ListaZlecen::odswiezTeraz);
 
     connect(m_siatka, &SiatkaDanych::naglowekDwuklik, this, &TForm_ListaZlecen::sortuj);
-    connect(m_siatka, &SiatkaDanych::wierszDwuklik, this, [this] {
-        UstawAkcjeListy();
-        if (akcja(AkcjaListy::aOtworz)->isEnabled())
-            aOtworzExecute();
-    });
+    connect(m_siatka, &SiatkaDanych::wierszDwuklik, this, &TForm_ListaZlecen::otworzZSiatki);
     connect(m_siatka, &SiatkaDanych::fokusZmieniony, this, &TForm_ListaZlecen::UstawAkcjeListy);
     connect(m_siatka, &SiatkaDanych::szukanieZamkniete, this, [this] {
         akcja(AkcjaListy::aSzukaj)->setChecked(false);
@@ -169,15 +166,9 @@ void TForm_ListaZlecen::utworzAkcje()
     akcja(AkcjaListy::aPrzeladuj)->setIcon(Ikona(QStyle::SP_BrowserReload));
 
     // Enter opens the estimate from the grid; in a filter it is the filter's own key.
-    auto *enter = new QAction(this);
-    enter->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
-    enter->setShortcutContext(Qt::WidgetShortcut);
-    m_siatka->widok()->addAction(enter);
-    connect(enter, &QAction::triggered, this, [this] {
-        UstawAkcjeListy();
-        if (akcja(AkcjaListy::aOtworz)->isEnabled())
-            aOtworzExecute();
-    });
+    for (Qt::Key klawisz : {Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(klawisz), m_siatka->widok(), nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
+                &TForm_ListaZlecen::otworzZSiatki);
 
     const std::pair<AkcjaListy, void (TForm_ListaZlecen::*)()> obslugi[] = {
         {AkcjaListy::aDodaj, &TForm_ListaZlecen::aDodajExecute},         {AkcjaListy::aOtworz, &TForm_ListaZlecen::aOtworzExecute},
@@ -390,6 +381,13 @@ void TForm_ListaZlecen::aDodajExecute()
             m_srodowisko.rama.OtworzKosztorys(id);
     }
     UstawAkcjeListy();
+}
+
+void TForm_ListaZlecen::otworzZSiatki()
+{
+    UstawAkcjeListy();
+    if (akcja(AkcjaListy::aOtworz)->isEnabled())
+        aOtworzExecute();
 }
 
 void TForm_ListaZlecen::aOtworzExecute()

@@ -62,6 +62,8 @@ private:
     void poPrzewinieciu();
 
     void aDodajExecute();
+    // Enter or a double click on a row.
+    void otworzZSiatki();
     void aOtworzExecute();
     void aEdytujExecute();
     void aUsunExecute();
