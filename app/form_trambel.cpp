@@ -238,6 +238,9 @@ void TForm_Trambel::utworzZakladki()
             m_lista->DBGrid1()->widok()->setFocus();
     });
     connect(AOPager1, &QTabWidget::tabBarDoubleClicked, this, [this](int indeks) {
+        // Beside the last tab the bar reports -1.
+        if (indeks < 0)
+            return;
         m_indeksDwuKliku = indeks;
         TimerAOPagerTabDblClick.start();
     });
