@@ -588,12 +588,10 @@ void TForm_Trambel::aOpcjeExecute()
 
 void TForm_Trambel::aParametryExecute()
 {
-    const DaneFirmy byla = CzytajDaneFirmy(m_srodowisko.dm);
-    DaneFirmy firma = byla;
+    DaneFirmy firma = CzytajDaneFirmy(m_srodowisko.dm);
     Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia, firma);
     ZapiszUprawnienia(m_srodowisko.dm, m_srodowisko.uprawnienia);
-    if (firma != byla)
-        ZapiszDaneFirmy(m_srodowisko.dm, firma);
+    ZapiszDaneFirmy(m_srodowisko.dm, firma);
     UstawAkcje();
 }
 

@@ -9,14 +9,16 @@ namespace {
 
 const QString GrupaFirmy = QStringLiteral("Firma");
 
-std::array<std::pair<QString, QString DaneFirmy::*>, 5> Pola()
+std::array<std::pair<QString, QString DaneFirmy::*>, 7> Pola()
 {
     return {{
         {QStringLiteral("Nazwa"), &DaneFirmy::nazwa},
         {QStringLiteral("Adres"), &DaneFirmy::adres},
+        {QStringLiteral("KodP"), &DaneFirmy::kodP},
+        {QStringLiteral("Poczta"), &DaneFirmy::poczta},
         {QStringLiteral("NIP"), &DaneFirmy::nip},
-        {QStringLiteral("Telefon"), &DaneFirmy::telefon},
         {QStringLiteral("Email"), &DaneFirmy::email},
+        {QStringLiteral("Telef"), &DaneFirmy::telef},
     }};
 }
 
@@ -28,6 +30,14 @@ DaneFirmy CzytajDaneFirmy(TDM &dm)
     for (const auto &[nazwa, pole] : Pola())
         f.*pole = dm.GetParametr(GrupaFirmy, nazwa, {});
     return f;
+}
+
+QStringList WartosciFirmy(const DaneFirmy &f)
+{
+    QStringList w;
+    for (const auto &[nazwa, pole] : Pola())
+        w << f.*pole;
+    return w;
 }
 
 bool ZapiszDaneFirmy(TDM &dm, const DaneFirmy &f)

@@ -39,12 +39,14 @@ struct PoleFirmy {
     const char *etykieta;
     QString DaneFirmy::*wartosc;
 };
-constexpr std::array<PoleFirmy, 5> PolaFirmy{{
+constexpr std::array<PoleFirmy, 7> PolaFirmy{{
     {"edFirmaNazwa", "Nazwa:", &DaneFirmy::nazwa},
     {"edFirmaAdres", "Adres:", &DaneFirmy::adres},
+    {"edFirmaKodP", "Kod pocztowy:", &DaneFirmy::kodP},
+    {"edFirmaPoczta", "Poczta:", &DaneFirmy::poczta},
     {"edFirmaNIP", "NIP:", &DaneFirmy::nip},
-    {"edFirmaTelefon", "Telefon:", &DaneFirmy::telefon},
     {"edFirmaEmail", "E-mail:", &DaneFirmy::email},
+    {"edFirmaTelef", "Telefon:", &DaneFirmy::telef},
 }};
 constexpr int DlugoscParametru = 64;
 } // namespace

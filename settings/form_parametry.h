@@ -3,7 +3,7 @@
 #include "ramka_ustawien.h"
 
 #include "db/uprawnienia.h"
-#include "util/dane_firmy.h"
+#include "util/opcje.h"
 
 #include <array>
 
@@ -39,5 +39,5 @@ private:
     QDoubleSpinBox *m_defMarza;
     QDoubleSpinBox *m_defVAT;
     QTableWidget *SG1;
-    std::array<QLineEdit *, 5> m_polaFirmy{};
+    std::array<QLineEdit *, 7> m_polaFirmy{};
 };

@@ -14,8 +14,8 @@
 
 namespace {
 
-const DaneFirmy Firma{QStringLiteral("Żółć Budownictwo"), QStringLiteral("ul. Źródlana 5, 30-001 Kraków"), QStringLiteral("678-123-45-67"),
-                      QStringLiteral("12 345 67 89"), QStringLiteral("biuro@zolc.example")};
+const DaneFirmy Firma{QStringLiteral("Żółć Budownictwo"), QStringLiteral("ul. Źródlana 5"), QStringLiteral("30-001"), QStringLiteral("Kraków"),
+                      QStringLiteral("678-123-45-67"), QStringLiteral("biuro@zolc.example"), QStringLiteral("12 345 67 89")};
 const OpisKosztorysu Opis{QStringLiteral("Osiedle Łąkowe"), 1, QDate(2026, 3, 2), QDate(2026, 9, 30), QStringLiteral("Gmina Źródło"), {}};
 
 void DrukOferty(benchmark::State &stan)

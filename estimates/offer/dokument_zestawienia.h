@@ -3,7 +3,7 @@
 #include "dokument.h"
 #include "opis_kosztorysu.h"
 
-#include "util/dane_firmy.h"
+#include "util/opcje.h"
 
 struct ZestawienieMaterialow;
 

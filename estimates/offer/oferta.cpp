@@ -29,10 +29,13 @@ QStringList BlokFirmy(const DaneFirmy &f)
 {
     QStringList b;
     b << (f.nazwa.isEmpty() ? QStringLiteral(" ") : f.nazwa) << Linie(f.adres);
+    const QString miejscowosc = QStringLiteral("%1 %2").arg(f.kodP, f.poczta).trimmed();
+    if (!miejscowosc.isEmpty())
+        b << miejscowosc;
     if (!f.nip.isEmpty())
         b << QStringLiteral("NIP: %1").arg(f.nip);
-    if (!f.telefon.isEmpty())
-        b << QStringLiteral("tel. %1").arg(f.telefon);
+    if (!f.telef.isEmpty())
+        b << QStringLiteral("tel. %1").arg(f.telef);
     if (!f.email.isEmpty())
         b << QStringLiteral("e-mail: %1").arg(f.email);
     return b;

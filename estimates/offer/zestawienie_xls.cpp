@@ -79,7 +79,7 @@ public:
             m_a.setNumber(m_wiersz, KolKwota, 0);
             m_a.setFormat(m_wiersz, KolKwota, format(KolKwota, true));
         } else
-            formula(KolKwota, QStringLiteral("SUM(%1:%2)").arg(Komorka(pierwszy, KolKwota), Komorka(m_wiersz - 1, KolKwota)), Liczba(c.suma));
+            formula(KolKwota, QStringLiteral("=SUM(%1:%2)").arg(Komorka(pierwszy, KolKwota), Komorka(m_wiersz - 1, KolKwota)), Liczba(c.suma));
         const int suma = m_wiersz;
         dalej();
         return suma;
@@ -133,7 +133,7 @@ xls::Workbook ZestawienieXls(const ZestawienieMaterialow &z, const OpisKosztorys
     const int robocizna = arkusz.czesc(QStringLiteral("Robocizna"), QStringLiteral("Razem robocizna"), z.robocizna);
     arkusz.wyroznij();
     arkusz.tekst(KolNazwa, QStringLiteral("Razem"), true);
-    arkusz.formula(KolKwota, QStringLiteral("%1+%2").arg(Komorka(materialy, KolKwota), Komorka(robocizna, KolKwota)), Liczba(z.razem));
+    arkusz.formula(KolKwota, QStringLiteral("=%1+%2").arg(Komorka(materialy, KolKwota), Komorka(robocizna, KolKwota)), Liczba(z.razem));
     return skoroszyt;
 }
 

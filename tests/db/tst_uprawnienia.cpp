@@ -100,13 +100,13 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         TDM dm(db.baza());
-        QCOMPARE(CzytajDaneFirmy(dm), DaneFirmy{});
-        const DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5, 30-001 Kraków", "678-123-45-67", "12 345 67 89", "biuro@zolc.example"};
+        QCOMPARE(WartosciFirmy(CzytajDaneFirmy(dm)), QStringList(7, QString()));
+        const DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", "12 345 67 89"};
         QVERIFY(ZapiszDaneFirmy(dm, firma));
-        QCOMPARE(CzytajDaneFirmy(dm), firma);
+        QCOMPARE(WartosciFirmy(CzytajDaneFirmy(dm)), WartosciFirmy(firma));
         QCOMPARE(JednaWartosc(db.baza(), "select WARTOSC from PARAMETRY where GRUPA = 'Firma' and NAZWA = 'NIP'").toString(),
                  QString("678-123-45-67"));
-        QCOMPARE(JednaWartosc(db.baza(), "select count(*) from PARAMETRY where GRUPA = 'Firma'").toInt(), 5);
+        QCOMPARE(JednaWartosc(db.baza(), "select count(*) from PARAMETRY where GRUPA = 'Firma'").toInt(), 7);
         QVERIFY(dialogi.pokazane.isEmpty());
     }
 

@@ -21,8 +21,9 @@ QString Kw(Kwota k)
 
 const DaneFirmy &Firma()
 {
-    static const DaneFirmy f{QStringLiteral("Żółć Budownictwo sp. z o.o."), QStringLiteral("ul. Źródlana 5\n30-001 Kraków"),
-                             QStringLiteral("678-123-45-67"), QStringLiteral("12 345 67 89"), QStringLiteral("biuro@zolc.example")};
+    static const DaneFirmy f{QStringLiteral("Żółć Budownictwo sp. z o.o."), QStringLiteral("ul. Źródlana 5"), QStringLiteral("30-001"),
+                             QStringLiteral("Kraków"), QStringLiteral("678-123-45-67"), QStringLiteral("biuro@zolc.example"),
+                             QStringLiteral("12 345 67 89")};
     return f;
 }
 

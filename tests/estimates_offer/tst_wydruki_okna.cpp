@@ -93,7 +93,7 @@ private slots:
     {
         db.wypelnijDemo();
         TDM dm(baza());
-        QVERIFY(ZapiszDaneFirmy(dm, {"Żółć Budownictwo", "ul. Źródlana 5, 30-001 Kraków", "678-123-45-67", "12 345 67 89", ""}));
+        QVERIFY(ZapiszDaneFirmy(dm, {"Żółć Budownictwo", "ul. Źródlana 5", "30-001", "Kraków", "678-123-45-67", "", "12 345 67 89"}));
     }
 
     void whoMayPrint_data()
@@ -133,7 +133,7 @@ private slots:
         QVERIFY(oferta && oferta->isEnabled());
         const Arkusz &a5 = o->kosztorys->model().skoroszyt().arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu k(a5);
-        const QString brutto = a5.tekst(k.brutto, a5.ostatniWiersz()).replace(QChar(0xA0), u' ');
+        const QString brutto = QString(a5.tekst(k.brutto, a5.ostatniWiersz())).replace(QChar(0xA0), u' ');
         QVERIFY(TekstNaKwote(brutto) > Kwota());
         const QString klient = JednaWartosc(baza(), "select NAZWA from KLIENCI where ID = (select min(ID) from KLIENCI)").toString();
 

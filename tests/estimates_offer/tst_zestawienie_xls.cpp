@@ -12,7 +12,7 @@ class TestZestawienieXls : public QObject {
 private slots:
     // LibreOffice reads the lines, recalculates the subtotals and the total to the summary's
     // figures; a part without lines sums to 0.
-    void czytaneprzezLibreOffice()
+    void czytanePrzezLibreOffice()
     {
         QTemporaryDir katalog;
         const OpisKosztorysu opis{QStringLiteral("Dom Gąsienica"), 7, {}, {}, QStringLiteral("Jan Kowalski"), {}};

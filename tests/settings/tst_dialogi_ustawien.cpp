@@ -222,26 +222,27 @@ private slots:
     {
         TForm_Parametry okno(nullptr);
         Uprawnienia u;
-        DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5, Kraków", "678-123-45-67", "", "biuro@zolc.example"};
+        DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", ""};
         QString pokazanaNazwa;
         bool zmieniono = false;
         int dlugosc = 0;
         GdyOtwarte<TForm_Parametry>([&](TForm_Parametry *d) {
             pokazanaNazwa = d->findChild<QLineEdit *>("edFirmaNazwa")->text();
-            auto *telefon = d->findChild<QLineEdit *>("edFirmaTelefon");
+            auto *telefon = d->findChild<QLineEdit *>("edFirmaTelef");
             QTest::keyClicks(telefon, " 12 345 67 89 ");
             zmieniono = d->zmieniono();
             auto *adres = d->findChild<QLineEdit *>("edFirmaAdres");
             adres->setText(QString(100, u'x'));
             dlugosc = adres->text().size();
-            adres->setText("ul. Ścienna 1, Łódź");
+            adres->setText("ul. Ścienna 1");
             kliknij(d, "btnOK");
         });
         okno.Pokaz("tsFirma", u, firma);
         QCOMPARE(pokazanaNazwa, QString("Żółć Budownictwo"));
         QVERIFY(zmieniono);
         QCOMPARE(dlugosc, 64); // what PARAMETRY.WARTOSC holds
-        QCOMPARE(firma, (DaneFirmy{"Żółć Budownictwo", "ul. Ścienna 1, Łódź", "678-123-45-67", "12 345 67 89", "biuro@zolc.example"}));
+        QCOMPARE((QStringList{firma.nazwa, firma.adres, firma.kodP, firma.poczta, firma.nip, firma.email, firma.telef}),
+                 (QStringList{"Żółć Budownictwo", "ul. Ścienna 1", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", "12 345 67 89"}));
     }
 };
 

@@ -3,7 +3,7 @@
 #include "estimates/engine/zestawienie_materialow.h"
 #include "estimates/offer/opis_kosztorysu.h"
 
-#include "util/dane_firmy.h"
+#include "util/opcje.h"
 
 #include <QDialog>
 
