@@ -1,9 +1,11 @@
 #include "form_kopiadb.h"
 
+#include "polaczenie.h"
 #include "pole_logu.h"
 
 #include "db/baza.h"
 #include "db/parametry_polaczenia.h"
+#include "db/srodowisko.h"
 #include "util/komunikat.h"
 #include "util/kursor.h"
 #include "util/opcje.h"
@@ -28,8 +30,8 @@ const QColor Kasztanowy(0x80, 0x00, 0x00);
 const QString FiltrKopii = QStringLiteral("Kopie bazy danych FBK (*.fbk);;Wszystkie pliki (*)");
 } // namespace
 
-TForm_KopiaDB::TForm_KopiaDB(TFunCData &kodek, QWidget *rodzic)
-    : QDialog(rodzic), m_kodek(kodek), m_tabela(new QTableWidget(2, 2)), m_log(new PoleLogu)
+TForm_KopiaDB::TForm_KopiaDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *rodzic)
+    : QDialog(rodzic), m_srodowisko(srodowisko), m_kodek(kodek), m_tabela(new QTableWidget(2, 2)), m_log(new PoleLogu)
 {
     setObjectName(QStringLiteral("Form_KopiaDB"));
     setWindowTitle(QStringLiteral("Kopia Bazy Danych"));
@@ -67,15 +69,12 @@ TForm_KopiaDB::TForm_KopiaDB(TFunCData &kodek, QWidget *rodzic)
     connect(m_wczytaj, &QAction::triggered, this, &TForm_KopiaDB::Wczytaj);
 }
 
-void TForm_KopiaDB::Pokaz(OpcjeProgramu &opcje, const QString &katalogDanych)
+void TForm_KopiaDB::Pokaz()
 {
-    m_opcje = &opcje;
-    m_katalogDanych = katalogDanych;
-    m_tabela->setItem(0, 1, new QTableWidgetItem(SerwerKopii(opcje)));
-    m_tabela->setItem(1, 1, new QTableWidgetItem(opcje.dataBase));
+    m_tabela->setItem(0, 1, new QTableWidgetItem(HostBazy(m_srodowisko.opcje)));
+    m_tabela->setItem(1, 1, new QTableWidgetItem(m_srodowisko.opcje.dataBase));
     m_log->clear();
     exec();
-    m_opcje = nullptr;
 }
 
 void TForm_KopiaDB::reject()
@@ -86,7 +85,7 @@ void TForm_KopiaDB::reject()
 
 QString TForm_KopiaDB::wybierzPlik(bool zapis)
 {
-    QFileDialog dialog(this, QString(), m_opcje->backupDir, FiltrKopii);
+    QFileDialog dialog(this, QString(), m_srodowisko.opcje.backupDir, FiltrKopii);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setDefaultSuffix(QStringLiteral("fbk"));
     if (zapis) {
@@ -100,7 +99,7 @@ QString TForm_KopiaDB::wybierzPlik(bool zapis)
 
 void TForm_KopiaDB::naglowek(const QString &plik, const QString &operacja)
 {
-    for (const QString &wiersz : NaglowekKopii(SerwerKopii(*m_opcje), m_opcje->dataBase, plik))
+    for (const QString &wiersz : NaglowekKopii(HostBazy(m_srodowisko.opcje), m_srodowisko.opcje.dataBase, plik))
         m_log->dopisz(wiersz);
     m_log->dopisz(QString());
     m_log->dopisz(operacja, Niebieski);
@@ -114,12 +113,12 @@ void TForm_KopiaDB::Zapisz()
     if (plik.isEmpty())
         return;
     naglowek(plik, QStringLiteral("BACKUP - Wykonanie kopii bezpieczeństwa..."));
-    const ParametryUslugi uslugi = UslugiKopii(*m_opcje, CzytajParametryPolaczenia(m_kodek, m_katalogDanych));
+    const ParametryUslugi uslugi = UslugiKopii(m_srodowisko.opcje, CzytajParametryPolaczenia(m_kodek, m_srodowisko.katalogi.danych));
     const QString blad = wykonaj([&](const WierszUslugi &wiersz, const WierszUslugi &) { WykonajKopie(uslugi, plik, wiersz); });
     if (blad.isEmpty()) {
         m_log->dopisz(QStringLiteral("Poprawnie wykonano kopię bazy danych."), Zielony);
         m_log->dopisz(plik);
-        m_opcje->backupDir = QFileInfo(plik).absolutePath() + u'/';
+        m_srodowisko.opcje.backupDir = QFileInfo(plik).absolutePath() + u'/';
     } else {
         m_log->dopisz(QString());
         m_log->dopisz(QStringLiteral("Błąd w trakcie wykonywania kopii bazy danych:"), Czerwony);
@@ -138,11 +137,11 @@ void TForm_KopiaDB::Wczytaj()
     if (plik.isEmpty())
         return;
     naglowek(plik, QStringLiteral("RESTORE - Odtworzenie bazy danych z kopii..."));
-    const ParametryUslugi uslugi = UslugiKopii(*m_opcje, CzytajParametryPolaczenia(m_kodek, m_katalogDanych));
+    const ParametryUslugi uslugi = UslugiKopii(m_srodowisko.opcje, CzytajParametryPolaczenia(m_kodek, m_srodowisko.katalogi.danych));
     const QString blad = wykonaj([&](const WierszUslugi &wiersz, const WierszUslugi &etap) { OdtworzBaze(uslugi, plik, wiersz, etap); });
     if (blad.isEmpty()) {
         m_log->dopisz(QStringLiteral("Poprawnie odtworzono bazę danych z kopii"), Zielony);
-        m_opcje->backupDir = QFileInfo(plik).absolutePath() + u'/';
+        m_srodowisko.opcje.backupDir = QFileInfo(plik).absolutePath() + u'/';
     } else {
         QApplication::beep();
         m_log->dopisz(QString());

@@ -7,19 +7,19 @@
 class PoleLogu;
 class QAction;
 class QTableWidget;
+class Srodowisko;
 class TFunCData;
-struct OpcjeProgramu;
 
 // "Kopia Bazy Danych": writes a backup file of the database and restores the database
 // from one, the service's output streaming into the log while the window stays alive.
 class TForm_KopiaDB : public QDialog {
     Q_OBJECT
 public:
-    TForm_KopiaDB(TFunCData &kodek, QWidget *rodzic);
+    TForm_KopiaDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *rodzic);
 
-    // Shows the window on the database of `opcje`; `opcje.backupDir` follows the files
+    // Shows the window on the context's database; its backup folder follows the files
     // written or restored from.
-    void Pokaz(OpcjeProgramu &opcje, const QString &katalogDanych);
+    void Pokaz();
 
     bool zajete() const { return m_zajete; }
     // Refused while a service runs.
@@ -35,9 +35,8 @@ private:
     void ustawZajete(bool zajete);
     QString wybierzPlik(bool zapis);
 
+    Srodowisko &m_srodowisko;
     TFunCData &m_kodek;
-    OpcjeProgramu *m_opcje = nullptr;
-    QString m_katalogDanych;
     bool m_zajete = false;
 
     QAction *m_zapisz;

@@ -1,9 +1,11 @@
 #include "form_wybordb.h"
 
+#include "polaczenie.h"
 #include "pole_hasla.h"
 #include "pole_logu.h"
 
 #include "db/parametry_polaczenia.h"
+#include "db/srodowisko.h"
 #include "util/komunikat.h"
 #include "util/kursor.h"
 #include "util/opcje.h"
@@ -39,10 +41,11 @@ QComboBox *lista(const char *nazwa, bool edytowalna)
 }
 } // namespace
 
-TForm_WyborDB::TForm_WyborDB(TFunCData &kodek, QWidget *rodzic)
-    : QDialog(rodzic), m_kodek(kodek), m_serwer(lista("cbSerwer", false)), m_adres(lista("cbAdres", true)), m_baza(lista("cbBaza", true)),
-      m_rozwin(new QToolButton), m_panelDostepu(new QWidget), m_uzytkownik(new QLineEdit), m_haslo(PoleHasla()),
-      m_pokaz(new QCheckBox(QStringLiteral("Pokaż"))), m_przywroc(new QPushButton(QStringLiteral("Przywróć domyślne"))), m_log(new PoleLogu)
+TForm_WyborDB::TForm_WyborDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *rodzic)
+    : QDialog(rodzic), m_srodowisko(srodowisko), m_kodek(kodek), m_serwer(lista("cbSerwer", false)), m_adres(lista("cbAdres", true)),
+      m_baza(lista("cbBaza", true)), m_rozwin(new QToolButton), m_panelDostepu(new QWidget), m_uzytkownik(new QLineEdit),
+      m_haslo(PoleHasla()), m_pokaz(new QCheckBox(QStringLiteral("Pokaż"))),
+      m_przywroc(new QPushButton(QStringLiteral("Przywróć domyślne"))), m_log(new PoleLogu)
 {
     setObjectName(QStringLiteral("Form_WyborDB"));
     setWindowTitle(QStringLiteral("Wybór Bazy Danych"));
@@ -124,32 +127,26 @@ TForm_WyborDB::TForm_WyborDB(TFunCData &kodek, QWidget *rodzic)
     });
 }
 
-bool TForm_WyborDB::Pokaz(OpcjeProgramu &opcje, PlikIni &ini, const Katalogi &katalogi)
+bool TForm_WyborDB::Pokaz()
 {
-    m_opcje = &opcje;
-    m_ini = &ini;
-    m_katalogi = &katalogi;
     PokazUstawienia();
-    const bool zapisane = exec() == QDialog::Accepted;
-    m_opcje = nullptr;
-    m_ini = nullptr;
-    m_katalogi = nullptr;
-    return zapisane;
+    return exec() == QDialog::Accepted;
 }
 
 void TForm_WyborDB::PokazUstawienia()
 {
+    const OpcjeProgramu &opcje = m_srodowisko.opcje;
     m_wypelnianie = true;
     m_adresyLokalne = AdresyLokalne();
-    m_serwer->setCurrentIndex(m_opcje->remote ? 1 : 0);
+    m_serwer->setCurrentIndex(opcje.remote ? 1 : 0);
     m_adres->clear();
-    m_adres->addItems(CzytajOstatnie(*m_ini, QStringLiteral("FBHosts")));
-    m_adres->setEditText(m_opcje->remote ? m_opcje->host : QString());
+    m_adres->addItems(CzytajOstatnie(m_srodowisko.plikOpcji, QStringLiteral("FBHosts")));
+    m_adres->setEditText(opcje.remote ? opcje.host : QString());
     m_baza->clear();
-    m_baza->addItems(CzytajOstatnie(*m_ini, QStringLiteral("FBDatabases")));
-    m_baza->setEditText(m_opcje->dataBase);
+    m_baza->addItems(CzytajOstatnie(m_srodowisko.plikOpcji, QStringLiteral("FBDatabases")));
+    m_baza->setEditText(opcje.dataBase);
     uaktualnijListe(m_adres, QStringList{QStringLiteral("localhost")} + m_adresyLokalne);
-    uaktualnijListe(m_baza, {m_katalogi->domyslnaBaza});
+    uaktualnijListe(m_baza, {m_srodowisko.katalogi.domyslnaBaza});
     m_adres->setEnabled(zdalny());
     m_przywrocDomyslne = false;
     m_uzytkownik->clear();
@@ -177,7 +174,7 @@ void TForm_WyborDB::uaktualnijListe(QComboBox *lista, const QStringList &stale)
 
 void TForm_WyborDB::UstawAkcje()
 {
-    m_przywroc->setEnabled(MoznaPrzywrocicDomyslne(QFileInfo::exists(SciezkaParametrowCd(m_katalogi->danych)), polaDostepu()));
+    m_przywroc->setEnabled(MoznaPrzywrocicDomyslne(QFileInfo::exists(SciezkaParametrowCd(m_srodowisko.katalogi.danych)), polaDostepu()));
     m_testuj->setEnabled(MoznaTestowac(zdalny(), m_adres->currentText(), m_baza->currentText()));
 }
 
@@ -220,7 +217,7 @@ void TForm_WyborDB::TestujPolaczenie()
 {
     const StrazKursora kursor;
     m_log->clear();
-    ParametryPolaczenia p = ParametryDostepu(CzytajParametryPolaczenia(m_kodek, m_katalogi->danych), polaDostepu());
+    ParametryPolaczenia p = ParametryDostepu(CzytajParametryPolaczenia(m_kodek, m_srodowisko.katalogi.danych), polaDostepu());
     p.sciezka = SciezkaPolaczenia(zdalny(), m_adres->currentText(), m_baza->currentText());
     m_log->dopisz(QStringLiteral("Baza danych:"), Granatowy);
     m_log->dopisz(p.sciezka);
@@ -247,7 +244,8 @@ void TForm_WyborDB::ok()
 bool TForm_WyborDB::ZapiszUstawienia()
 {
     QString blad;
-    if (!::ZapiszUstawienia(wybor(), m_adresyLokalne, m_katalogi->domyslnaBaza, *m_opcje, *m_ini, m_kodek, m_katalogi->danych, &blad)) {
+    if (!::ZapiszUstawienia(wybor(), m_adresyLokalne, m_srodowisko.katalogi.domyslnaBaza, m_srodowisko.opcje, m_srodowisko.plikOpcji,
+                            m_kodek, m_srodowisko.katalogi.danych, &blad)) {
         Komunikat(blad, IkonaBledu);
         return false;
     }

@@ -5,27 +5,25 @@
 #include <QDialog>
 
 class PoleLogu;
-class PlikIni;
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class Srodowisko;
 class TFunCData;
-struct Katalogi;
-struct OpcjeProgramu;
 
 // "Wybór Bazy Danych": the server kind, its address and the database path, a test of the
 // connection, and optionally another database account.
 class TForm_WyborDB : public QDialog {
     Q_OBJECT
 public:
-    TForm_WyborDB(TFunCData &kodek, QWidget *rodzic);
+    TForm_WyborDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *rodzic);
 
-    // Shows the dialog on the connection of `opcje`; "OK" stores the choice into `opcje`,
-    // the options file and params.cd. True when closed with OK.
-    bool Pokaz(OpcjeProgramu &opcje, PlikIni &ini, const Katalogi &katalogi);
+    // Shows the dialog on the context's connection options; "OK" stores the choice into
+    // them, the options file and params.cd. True when closed with OK.
+    bool Pokaz();
 
     // The close box and Esc: asks about unsaved changes.
     void reject() override;
@@ -45,10 +43,8 @@ private:
     WyborBazy wybor() const;
     void uaktualnijListe(QComboBox *lista, const QStringList &stale);
 
+    Srodowisko &m_srodowisko;
     TFunCData &m_kodek;
-    OpcjeProgramu *m_opcje = nullptr;
-    PlikIni *m_ini = nullptr;
-    const Katalogi *m_katalogi = nullptr;
     QStringList m_adresyLokalne;
     bool m_przywrocDomyslne = false;
     bool m_zmiany = false;

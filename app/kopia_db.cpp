@@ -1,16 +1,13 @@
 #include "kopia_db.h"
 
+#include "polaczenie.h"
+
 #include "db/baza.h"
 #include "util/opcje.h"
 
-QString SerwerKopii(const OpcjeProgramu &opcje)
-{
-    return opcje.remote ? opcje.host : QStringLiteral("localhost");
-}
-
 ParametryUslugi UslugiKopii(const OpcjeProgramu &opcje, const ParametryPolaczenia &konto)
 {
-    return {opcje.remote, SerwerKopii(opcje), opcje.dataBase, konto.uzytkownik, konto.haslo};
+    return {opcje.remote, HostBazy(opcje), opcje.dataBase, konto.uzytkownik, konto.haslo};
 }
 
 QString DomyslnaNazwaKopii(const QString &tytul, const QDateTime &czas)

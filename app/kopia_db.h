@@ -11,9 +11,6 @@ struct ParametryPolaczenia;
 
 // The backup window's rules, without widgets.
 
-// `Host` for a server, else "localhost" whatever `Host` holds.
-QString SerwerKopii(const OpcjeProgramu &opcje);
-
 // The services reach the database of the options as the account's user.
 ParametryUslugi UslugiKopii(const OpcjeProgramu &opcje, const ParametryPolaczenia &konto);
 

@@ -43,11 +43,6 @@ QStringList AdresyLokalne()
     return adresy;
 }
 
-QString SciezkaPolaczenia(bool zdalny, const QString &adres, const QString &baza)
-{
-    return zdalny ? adres + u':' + baza : baza;
-}
-
 ParametryPolaczenia ParametryDostepu(ParametryPolaczenia p, const PolaDostepu &pola)
 {
     if (pola.przywrocDomyslne) {

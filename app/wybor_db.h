@@ -20,9 +20,6 @@ QStringList UaktualnijListe(QStringList lista, const QString &tekst, const QStri
 // This computer's IPv4 addresses, dotted: its host name resolved.
 QStringList AdresyLokalne();
 
-// "Adres:Baza" for a server, the path alone for a local file.
-QString SciezkaPolaczenia(bool zdalny, const QString &adres, const QString &baza);
-
 // The access panel's fields over the account a connection would use.
 struct PolaDostepu {
     bool przywrocDomyslne = false; // "Przywróć domyślne" was pressed

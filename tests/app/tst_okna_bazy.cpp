@@ -2,6 +2,7 @@
 #include "app/form_wybordb.h"
 #include "app/pole_logu.h"
 #include "db/parametry_polaczenia.h"
+#include "db/srodowisko.h"
 #include "db/zapytanie.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/gdy_otwarte.h"
@@ -68,16 +69,25 @@ class TestOknaBazy : public QObject {
 
     QString plikCd() const { return SciezkaParametrowCd(katalogi.danych); }
 
-    // The selection dialog shown on `opcje`; `krok` runs while it is open.
-    bool wybor(OpcjeProgramu &opcje, PlikIni &ini, const std::function<void(TForm_WyborDB *)> &krok)
+    // A fresh context on the test's data folder, its options file emptied.
+    std::unique_ptr<Srodowisko> srodowisko()
     {
-        TForm_WyborDB okno(kodek, nullptr);
+        QFile::remove(SciezkaPlikuOpcji(katalogi));
+        auto s = std::make_unique<Srodowisko>(katalogi);
+        s->opcje.backupDir = katalogi.dokumentow;
+        return s;
+    }
+
+    // The selection dialog shown on the context; `krok` runs while it is open.
+    bool wybor(Srodowisko &s, const std::function<void(TForm_WyborDB *)> &krok)
+    {
+        TForm_WyborDB okno(s, kodek, nullptr);
         GdyOtwarte<TForm_WyborDB>([krok](TForm_WyborDB *d) {
             krok(d);
             if (d->isVisible())
                 d->findChild<QPushButton *>("btnAnuluj")->click();
         });
-        return okno.Pokaz(opcje, ini, katalogi);
+        return okno.Pokaz();
     }
 
     static void ustawTekst(QWidget *okno, const char *pole, const QString &tekst)
@@ -102,13 +112,12 @@ private slots:
 
     void selectionShowsTheConnection()
     {
-        PlikIni ini(katalog.filePath("a.ini"));
-        ZapiszOstatnie(ini, "FBHosts", {"serwer1", "SERWER2"});
-        OpcjeProgramu opcje;
-        opcje.remote = false;
-        opcje.host = "serwer2";
-        opcje.dataBase = "/srv/X.FDB";
-        wybor(opcje, ini, [&](TForm_WyborDB *d) {
+        auto s = srodowisko();
+        ZapiszOstatnie(s->plikOpcji, "FBHosts", {"serwer1", "SERWER2"});
+        s->opcje.remote = false;
+        s->opcje.host = "serwer2";
+        s->opcje.dataBase = "/srv/X.FDB";
+        wybor(*s, [&](TForm_WyborDB *d) {
             auto *adres = d->findChild<QComboBox *>("cbAdres");
             QCOMPARE(d->findChild<QComboBox *>("cbSerwer")->currentText(), QString("Lokalny"));
             QCOMPARE(adres->currentText(), QString()); // Host is shown for a server only
@@ -160,10 +169,9 @@ private slots:
         }
         const QString plik = zdalny ? naSerwerze.filePath("S.FDB") : poprawna ? db.sciezka() : katalog.filePath("BRAK.FDB");
         const QString haslo = zdalny && poprawna ? serwer->haslo : SekretKonta;
-        PlikIni ini(katalog.filePath("wybor.ini"));
-        OpcjeProgramu opcje;
-        opcje.dataBase = plik;
-        wybor(opcje, ini, [&](TForm_WyborDB *d) {
+        auto s = srodowisko();
+        s->opcje.dataBase = plik;
+        wybor(*s, [&](TForm_WyborDB *d) {
             if (zdalny) {
                 d->findChild<QComboBox *>("cbSerwer")->setCurrentIndex(1);
                 ustawTekst(d, "cbAdres", serwer->adres());
@@ -202,12 +210,11 @@ private slots:
         QFETCH(int, odpowiedz);
         QFETCH(bool, otwarte);
         QFETCH(bool, zapisane);
-        PlikIni ini(katalog.filePath("wybor.ini"));
-        OpcjeProgramu opcje;
-        opcje.dataBase = "/stara.fdb";
+        auto s = srodowisko();
+        s->opcje.dataBase = "/stara.fdb";
         SkryptKomunikatow dialogi;
         dialogi.odpowiedzi = {odpowiedz};
-        const bool ok = wybor(opcje, ini, [&](TForm_WyborDB *d) {
+        const bool ok = wybor(*s, [&](TForm_WyborDB *d) {
             ustawTekst(d, "cbBaza", "/nowa.fdb");
             d->close();
             QCOMPARE(d->isVisible(), otwarte);
@@ -215,7 +222,7 @@ private slots:
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].tresc, QString("Czy zapisać zmiany?"));
         QCOMPARE(ok, zapisane);
-        QCOMPARE(opcje.dataBase, QString(zapisane ? "/nowa.fdb" : "/stara.fdb"));
+        QCOMPARE(s->opcje.dataBase, QString(zapisane ? "/nowa.fdb" : "/stara.fdb"));
     }
 
     void restoreDefaultsAndOkDeletesTheFile()
@@ -223,10 +230,9 @@ private slots:
         ParametryPolaczenia p = DomyslneParametryPolaczenia();
         p.uzytkownik = "KASIA";
         QVERIFY(ZapiszParametryPolaczenia(kodek, katalogi.danych, p));
-        PlikIni ini(katalog.filePath("wybor.ini"));
-        OpcjeProgramu opcje;
-        opcje.dataBase = db.sciezka();
-        QVERIFY(wybor(opcje, ini, [&](TForm_WyborDB *d) {
+        auto s = srodowisko();
+        s->opcje.dataBase = db.sciezka();
+        QVERIFY(wybor(*s, [&](TForm_WyborDB *d) {
             auto *przywroc = d->findChild<QPushButton *>("btnPrzywroc");
             QVERIFY(przywroc->isEnabled());
             przywroc->click();
@@ -238,10 +244,9 @@ private slots:
 
     void backupAndRestoreStreamIntoAWindowThatKeepsPainting()
     {
-        OpcjeProgramu opcje;
-        opcje.dataBase = db.sciezka();
-        opcje.backupDir = katalogi.dokumentow;
-        TForm_KopiaDB okno(kodek, nullptr);
+        auto s = srodowisko();
+        s->opcje.dataBase = db.sciezka();
+        TForm_KopiaDB okno(*s, kodek, nullptr);
         const QString plik = katalog.filePath("kopie/pierwsza.fbk");
         QDir().mkpath(katalog.filePath("kopie"));
         // While the service runs the event loop turns: a timer ticks, the inputs are off.
@@ -267,7 +272,7 @@ private slots:
             d->findChild<QAction *>("aWczytaj")->trigger();
             d->close();
         });
-        okno.Pokaz(opcje, katalogi.danych);
+        okno.Pokaz();
 
         QVERIFY(tykniec > 0);
         QCOMPARE(wylaczonych, tykniec);
@@ -278,7 +283,7 @@ private slots:
                               "#000000 ", "#0000ff BACKUP - Wykonanie kopii bezpieczeństwa...", "#000000 "}));
         QCOMPARE(linie.mid(linie.size() - 2), (QStringList{"#008000 Poprawnie wykonano kopię bazy danych.", "#000000 " + plik}));
         QVERIFY(linie.filter("gbak:").size() > 20);
-        QCOMPARE(opcje.backupDir, katalog.filePath("kopie") + "/");
+        QCOMPARE(s->opcje.backupDir, katalog.filePath("kopie") + "/");
         QVERIFY(QFileInfo(plik).size() > 0);
 
         const QStringList odtworzenie = linieLogu(&okno);
@@ -291,11 +296,10 @@ private slots:
 
     void backupIntoAMissingFolderSaysWhy()
     {
-        OpcjeProgramu opcje;
-        opcje.dataBase = db.sciezka();
-        opcje.backupDir = katalogi.dokumentow;
+        auto s = srodowisko();
+        s->opcje.dataBase = db.sciezka();
         SkryptKomunikatow dialogi;
-        TForm_KopiaDB okno(kodek, nullptr);
+        TForm_KopiaDB okno(*s, kodek, nullptr);
         const QString plik = katalog.filePath("nie-ma/kopia.fbk");
         GdyOtwarte<TForm_KopiaDB>([&](TForm_KopiaDB *d) {
             // The file dialog will not accept a missing folder; the path may still come from elsewhere.
@@ -308,7 +312,7 @@ private slots:
             d->findChild<QAction *>("aZapisz")->trigger();
             d->close();
         });
-        okno.Pokaz(opcje, katalogi.danych);
+        okno.Pokaz();
         const QStringList linie = linieLogu(&okno);
         const qsizetype czerwona = linie.indexOf("#ff0000 Błąd w trakcie wykonywania kopii bazy danych:");
         QVERIFY2(czerwona > 0, qPrintable(linie.join('\n')));
@@ -317,7 +321,7 @@ private slots:
         QVERIFY2(powod.join('\n').contains(plik), qPrintable(powod.join('\n')));
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString("Błąd: UKDB.WB.133"));
-        QCOMPARE(opcje.backupDir, katalogi.dokumentow);
+        QCOMPARE(s->opcje.backupDir, katalogi.dokumentow);
     }
 
     void restoreAsksFirstAndSurvivesABadFile_data()
@@ -336,12 +340,11 @@ private slots:
         QVERIFY(tekst.open(QIODevice::WriteOnly));
         tekst.write("nie kopia\n");
         tekst.close();
-        OpcjeProgramu opcje;
-        opcje.dataBase = db.sciezka();
-        opcje.backupDir = katalogi.dokumentow;
+        auto s = srodowisko();
+        s->opcje.dataBase = db.sciezka();
         SkryptKomunikatow dialogi;
         dialogi.odpowiedzi = {odpowiedz};
-        TForm_KopiaDB okno(kodek, nullptr);
+        TForm_KopiaDB okno(*s, kodek, nullptr);
         bool plikOferowany = false;
         GdyOtwarte<TForm_KopiaDB>([&](TForm_KopiaDB *d) {
             GdyOtwarte<QFileDialog>(
@@ -358,7 +361,7 @@ private slots:
             d->findChild<QAction *>("aWczytaj")->trigger();
             d->close();
         });
-        okno.Pokaz(opcje, katalogi.danych);
+        okno.Pokaz();
 
         QCOMPARE(dialogi.pokazane.value(0).naglowek, QString("Ta operacja spowoduje skasowanie aktualnych danych!"));
         QCOMPARE(dialogi.pokazane.value(0).tresc, QString("Na pewno odtworzyć bazę danych z archiwum?"));
@@ -371,7 +374,7 @@ private slots:
             QVERIFY(linie.contains("#ff0000 Błąd w trakcie odtwarzania bazy danych z kopii:"));
             QCOMPARE(dialogi.pokazane.size(), 1); // a failed restore is not reported beyond the log
         }
-        QCOMPARE(opcje.backupDir, katalogi.dokumentow);
+        QCOMPARE(s->opcje.backupDir, katalogi.dokumentow);
         db.baza().polacz(db.parametry());
         QVERIFY(JednaWartosc(db.baza(), "select count(*) from KLIENCI").toInt() > 0);
         db.baza().rozlacz();

@@ -1,3 +1,5 @@
+#include "app/kopia_db.h"
+#include "app/polaczenie.h"
 #include "app/wybor_db.h"
 #include "db/parametry_polaczenia.h"
 #include "tests/support/skrypt_komunikatow.h"
@@ -167,6 +169,21 @@ private slots:
         QCOMPARE(p.uzytkownik, wynikUzytkownik);
         QCOMPARE(p.haslo, wynikHaslo);
         QCOMPARE(p.zestawZnakow, QString("UNICODE_FSS"));
+    }
+
+    void backupNamesItsServerAndFile()
+    {
+        OpcjeProgramu opcje;
+        opcje.host = "serwer";
+        opcje.dataBase = "/srv/T.FDB";
+        QCOMPARE(HostBazy(opcje), QString("localhost")); // whatever Host holds
+        QCOMPARE(UslugiKopii(opcje, DomyslneParametryPolaczenia()).zdalny, false);
+        opcje.remote = true;
+        QCOMPARE(HostBazy(opcje), QString("serwer"));
+        QCOMPARE(SciezkaPolaczenia(opcje.remote, opcje.host, opcje.dataBase), QString("serwer:/srv/T.FDB"));
+        QCOMPARE(DomyslnaNazwaKopii("Trambel", QDateTime(QDate(2024, 5, 1), QTime(9, 5))), QString("Trambel_Kopia_2024-05-01_0905.FBK"));
+        QCOMPARE(NaglowekKopii("localhost", "/T.FDB", "/k.fbk"),
+                 (QStringList{"Serwer:      localhost", "Baza danych: /T.FDB", "Plik kopii:  /k.fbk"}));
     }
 
     void okStoresTheConnectionAndBothLists()
