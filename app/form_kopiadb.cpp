@@ -55,6 +55,8 @@ TForm_KopiaDB::TForm_KopiaDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *
     m_tabela->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_tabela->horizontalHeader()->setStretchLastSection(true);
     m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabela->setSelectionMode(QAbstractItemView::NoSelection);
+    m_tabela->setFocusPolicy(Qt::NoFocus);
     m_tabela->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabela->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_tabela->setFixedHeight(m_tabela->rowHeight(0) * 2 + 2 * m_tabela->frameWidth());

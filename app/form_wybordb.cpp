@@ -56,6 +56,8 @@ TForm_WyborDB::TForm_WyborDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *
     m_pokaz->setObjectName(QStringLiteral("cbPokaz"));
     m_przywroc->setObjectName(QStringLiteral("btnPrzywroc"));
     m_przywroc->setToolTip(QStringLiteral("Przywróć parametry domyślne"));
+    // Enter in the password field means OK, never this.
+    m_przywroc->setAutoDefault(false);
     m_log->setObjectName(QStringLiteral("memLog"));
 
     auto *wybierz = new QToolButton;
@@ -84,7 +86,11 @@ TForm_WyborDB::TForm_WyborDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *
     dostep->addRow(QString(), m_przywroc);
     auto rozwin = [this](bool rozwiniety) {
         m_rozwin->setArrowType(rozwiniety ? Qt::DownArrow : Qt::RightArrow);
+        // The open panel takes its room from the window, not from the log.
+        const int wysokosc = m_panelDostepu->sizeHint().height();
         m_panelDostepu->setVisible(rozwiniety);
+        if (isVisible())
+            resize(width(), height() + (rozwiniety ? wysokosc : -wysokosc));
     };
     connect(m_rozwin, &QToolButton::toggled, this, rozwin);
     rozwin(false);

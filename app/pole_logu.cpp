@@ -8,7 +8,6 @@ PoleLogu::PoleLogu(QWidget *rodzic) : QPlainTextEdit(rodzic)
 {
     setReadOnly(true);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
 void PoleLogu::dopisz(const QString &tekst, const QColor &kolor)

@@ -1,6 +1,7 @@
 #include "app/form_kopiadb.h"
 #include "app/form_wybordb.h"
 #include "app/pole_logu.h"
+#include "app/pytanie_o_haslo.h"
 #include "db/parametry_polaczenia.h"
 #include "db/srodowisko.h"
 #include "db/zapytanie.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -242,6 +244,26 @@ private slots:
         QVERIFY(!QFile::exists(plikCd()));
     }
 
+    void passwordPromptTypesUnseen_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("typed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void passwordPromptTypesUnseen()
+    {
+        QFETCH(bool, ok);
+        GdyOtwarte<QInputDialog>([ok](QInputDialog *d) {
+            QCOMPARE(d->windowTitle(), QString("Hasło"));
+            QCOMPARE(d->labelText(), QString("Podaj hasło:"));
+            QCOMPARE(d->textEchoMode(), QLineEdit::Password);
+            QCOMPARE(d->textValue(), QString());
+            d->setTextValue("tajne");
+            ok ? d->accept() : d->reject();
+        });
+        QCOMPARE(PytanieOHaslo(nullptr), QString(ok ? "tajne" : ""));
+    }
+
     void backupAndRestoreStreamIntoAWindowThatKeepsPainting()
     {
         auto s = srodowisko();
@@ -289,6 +311,8 @@ private slots:
         const QStringList odtworzenie = linieLogu(&okno);
         QCOMPARE(odtworzenie.value(4), QString("#0000ff RESTORE - Odtworzenie bazy danych z kopii..."));
         QCOMPARE(odtworzenie.last(), QString("#008000 Poprawnie odtworzono bazę danych z kopii"));
+        // The two passes of the safe restore are announced in the headline colour.
+        QCOMPARE(odtworzenie.filter(QRegularExpression("^#0000ff (Sprawdzenie kopii|Kopia jest poprawna)")).size(), 2);
         db.baza().polacz(db.parametry());
         QVERIFY(JednaWartosc(db.baza(), "select count(*) from KLIENCI").toInt() > 0);
         db.baza().rozlacz();
