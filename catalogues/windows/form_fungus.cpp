@@ -2,7 +2,6 @@
 
 #include "model_odpowiedzi_bir.h"
 
-#include "catalogues/gus/klient_bir.h"
 #include "util/komunikat.h"
 #include "util/kursor.h"
 #include "util/raport_bledu.h"
@@ -25,8 +24,8 @@ constexpr int WierszyOdpowiedzi = 1;
 
 } // namespace
 
-TFunGUS::TFunGUS(KlientBIR &klient, QWidget *rodzic)
-    : QDialog(rodzic), m_klient(klient), m_rodzaj(new QComboBox), m_identyfikator(new QLineEdit), m_siatka(new QTableView),
+TFunGUS::TFunGUS(const UstawieniaBIR &ustawienia, QWidget *rodzic)
+    : QDialog(rodzic), m_klient(ustawienia), m_rodzaj(new QComboBox), m_identyfikator(new QLineEdit), m_siatka(new QTableView),
       m_model(new ModelOdpowiedziBIR(this))
 {
     setObjectName(QStringLiteral("FunGUS"));
@@ -126,11 +125,14 @@ void TFunGUS::PobierzDoSiatki()
         if (PoprawnyIdentyfikator(rodzaj, identyfikator)) {
             try {
                 const OdpowiedzBIR odpowiedz = m_klient.SzukajPodmiotu(rodzaj, identyfikator);
-                m_gus = BirPolaKlienta(odpowiedz);
-                if (const QString blad = WartoscPola(odpowiedz, QStringLiteral("ErrorMessagePl")); !blad.isEmpty())
+                // The client fields follow the grid: after the registry's error both keep
+                // the answer shown before, so "Dodaj klienta" adds what the user sees.
+                if (const QString blad = WartoscPola(odpowiedz, QStringLiteral("ErrorMessagePl")); !blad.isEmpty()) {
                     Komunikat(blad, IkonaOstrzezenia);
-                else
+                } else {
+                    m_gus = BirPolaKlienta(odpowiedz);
                     m_model->ustaw(odpowiedz, WierszyOdpowiedzi);
+                }
             } catch (const BladBIR &e) {
                 m_gus = BirPolaKlienta({});
                 m_model->ustaw({}, WierszyOdpowiedzi);
