@@ -75,6 +75,7 @@ TForm_Kosztorys::TForm_Kosztorys(UslugiKosztorysu uslugi, QWidget *rodzic)
         UstawAkcjeArkusza();
     });
     connect(m_model, &ModelKosztorysu::odrzucono, this, [](const QString &powod) { Komunikat(powod, IkonaOstrzezenia); });
+    connect(m_model, &ModelKosztorysu::wyszloPozaZakres, this, [] { Komunikat(KomunikatPozaZakresem(), IkonaOstrzezenia); });
 }
 
 TForm_Kosztorys::~TForm_Kosztorys() = default;
@@ -301,10 +302,13 @@ bool TForm_Kosztorys::ZapiszArkusze()
     if (!zapisane)
         return false;
     m_zmieniony = false;
-    try {
-        AktualizujKoszt(m_uslugi.baza, m_zlecId, m_model->skoroszyt().koszt);
-    } catch (const BladBazy &e) {
-        RaportBledu(QStringLiteral("UK.ZKBK.400"), e.tekst(), kontekst());
+    // A total out of range has no number to give the list; it keeps the last one.
+    if (const Kwota koszt = m_model->skoroszyt().koszt; !koszt.pozaZakresem()) {
+        try {
+            AktualizujKoszt(m_uslugi.baza, m_zlecId, koszt);
+        } catch (const BladBazy &e) {
+            RaportBledu(QStringLiteral("UK.ZKBK.400"), e.tekst(), kontekst());
+        }
     }
     if (m_uslugi.OdswiezWierszListy)
         m_uslugi.OdswiezWierszListy(m_zlecId);
