@@ -3,12 +3,17 @@
 #include "form_trambel.h"
 
 #include "db/srodowisko.h"
+#include "estimates/windows/form_danekosztorysu.h"
 #include "estimates/workbook/form_kosztorys.h"
 
 void UstawKosztorysy(TForm_Trambel &okno)
 {
     okno.UstawFabrykeKosztorysow([&okno](int ZlecID, QWidget *strona) {
-        UslugiKosztorysu uslugi{okno.srodowisko(), {}, {}};
+        const auto daneKosztorysu = [&okno](int id, const QString &pracownik) {
+            TForm_DaneKosztorysu dialog(okno.srodowisko(), &okno);
+            return dialog.PokazDaneKosztorysu(id, pracownik);
+        };
+        UslugiKosztorysu uslugi{okno.srodowisko(), daneKosztorysu, {}};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },
