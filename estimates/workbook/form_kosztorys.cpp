@@ -146,7 +146,7 @@ void TForm_Kosztorys::utworzPasekNarzedzi(QWidget *pasek)
     });
     narzedzia->addWidget(m_otworzPoEksporcie);
     DodajWydruki(narzedzia, this,
-                 {m_uslugi.baza, m_uslugi.sesja, m_uslugi.uprawnienia, [this]() -> const Skoroszyt & { return m_model->skoroszyt(); },
+                 {m_uslugi.srodowisko, [this]() -> const Skoroszyt & { return m_model->skoroszyt(); },
                   [this]() -> const DaneZlecenia & { return m_dane; }});
     for (AkcjaKosztorysu a : {AkcjaKosztorysu::aDopasujSzerKol, AkcjaKosztorysu::aPrzeladuj}) {
         auto *przycisk = new QToolButton(this);

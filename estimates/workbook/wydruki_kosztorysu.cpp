@@ -1,7 +1,7 @@
 #include "wydruki_kosztorysu.h"
 
 #include "db/dane_firmy.h"
-#include "db/uslugi_danych.h"
+#include "db/srodowisko.h"
 #include "estimates/engine/uklad.h"
 #include "estimates/engine/zestawienie_materialow.h"
 #include "estimates/offer/windows/form_oferta.h"
@@ -27,13 +27,12 @@ bool CzytajDaneWydruku(const ZrodloWydrukow &z, DaneFirmy &firma, OpisKosztorysu
     const DaneZlecenia &d = z.dane();
     opis = {d.nazwa, d.id, d.dataU, d.termin, d.klient, {}};
     try {
-        opis.adresKlienta = CzytajAdresKlienta(z.baza, d.klientId);
+        opis.adresKlienta = CzytajAdresKlienta(z.srodowisko.baza, d.klientId);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UOF.CDW.34"), e.tekst(), QStringLiteral("ZlecID=%1").arg(d.id));
         return false;
     }
-    TDM dm(z.baza);
-    firma = CzytajDaneFirmy(dm);
+    firma = CzytajDaneFirmy(z.srodowisko.dm);
     return true;
 }
 
@@ -54,24 +53,24 @@ void DodajWydruki(QToolBar *pasek, QWidget *okno, ZrodloWydrukow zrodlo)
     auto *oferta = pasek->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView), QStringLiteral("Oferta"));
     oferta->setObjectName(QStringLiteral("aOferta"));
     oferta->setToolTip(QStringLiteral("Oferta dla klienta: podgląd, wydruk, PDF"));
-    oferta->setEnabled(OfertaDozwolona(zrodlo.sesja));
+    oferta->setEnabled(OfertaDozwolona(zrodlo.srodowisko.sesja));
     auto *zestawienie =
         pasek->addAction(QApplication::style()->standardIcon(QStyle::SP_FileDialogListView), QStringLiteral("Zestawienie materiałów"));
     zestawienie->setObjectName(QStringLiteral("aZestawienie"));
     zestawienie->setToolTip(QStringLiteral("Zestawienie materiałów i robocizny"));
-    zestawienie->setEnabled(ZestawienieDozwolone(zrodlo.sesja, zrodlo.uprawnienia));
+    zestawienie->setEnabled(ZestawienieDozwolone(zrodlo.srodowisko.sesja, zrodlo.srodowisko.uprawnienia));
 
     QObject::connect(oferta, &QAction::triggered, okno, [okno, zrodlo] {
         DaneFirmy firma;
         OpisKosztorysu opis;
-        if (!OfertaDozwolona(zrodlo.sesja) || !CzytajDaneWydruku(zrodlo, firma, opis))
+        if (!OfertaDozwolona(zrodlo.srodowisko.sesja) || !CzytajDaneWydruku(zrodlo, firma, opis))
             return;
         TForm_Oferta(ObliczOferte(zrodlo.skoroszyt()), firma, opis, okno).exec();
     });
     QObject::connect(zestawienie, &QAction::triggered, okno, [okno, zrodlo] {
         DaneFirmy firma;
         OpisKosztorysu opis;
-        if (!ZestawienieDozwolone(zrodlo.sesja, zrodlo.uprawnienia) || !CzytajDaneWydruku(zrodlo, firma, opis))
+        if (!ZestawienieDozwolone(zrodlo.srodowisko.sesja, zrodlo.srodowisko.uprawnienia) || !CzytajDaneWydruku(zrodlo, firma, opis))
             return;
         std::optional<TForm_Zestawienie> dialog;
         {

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-class Baza;
 class QToolBar;
+class Srodowisko;
 class QWidget;
 struct DaneZlecenia;
 struct Skoroszyt;
@@ -19,9 +19,7 @@ bool ZestawienieDozwolone(const Sesja &sesja, const Uprawnienia &uprawnienia);
 
 // What the workbook's printouts read: the estimate as it stands on the screen.
 struct ZrodloWydrukow {
-    Baza &baza;
-    const Sesja &sesja;
-    const Uprawnienia &uprawnienia;
+    Srodowisko &srodowisko;
     std::function<const Skoroszyt &()> skoroszyt;
     std::function<const DaneZlecenia &()> dane;
 };

@@ -33,7 +33,6 @@ class TestWydrukiOkna : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    Uprawnienia uprawnienia;
     QTemporaryDir katalog;
 
     Sesja sesja(const QString &login)
@@ -66,7 +65,8 @@ class TestWydrukiOkna : public QObject {
         baza().zatwierdzZachowujac();
         auto *strona = new QWidget;
         o->karty.addTab(strona, "tsKosztorys");
-        o->kosztorys = new TForm_Kosztorys(UslugiKosztorysu{baza(), o->sesja, uprawnienia, {}, {}, {}}, strona);
+        db.srodowisko().sesja = o->sesja;
+        o->kosztorys = new TForm_Kosztorys(UslugiKosztorysu{db.srodowisko(), {}, {}}, strona);
         o->kosztorys->Inicjalizuj(strona, id);
         WidokArkusza *s = o->kosztorys->siatka(ArkuszKosztorys);
         const Arkusz &a5 = o->kosztorys->model().skoroszyt().arkusz(ArkuszKosztorys);
