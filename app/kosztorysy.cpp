@@ -9,7 +9,7 @@ void UstawKosztorysy(TForm_Trambel &okno)
 {
     okno.UstawFabrykeKosztorysow([&okno](int ZlecID, QWidget *strona) {
         Srodowisko &s = okno.srodowisko();
-        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, {}, {}, {}};
+        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, s.plikOpcji, {}, {}, {}};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

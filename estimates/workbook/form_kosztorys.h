@@ -6,6 +6,7 @@
 #include "db/uprawnienia.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "estimates/storage/zlecenie.h"
+#include "util/plik_ini.h"
 #include "util/sesja.h"
 
 #include <QWidget>
@@ -26,6 +27,8 @@ struct UslugiKosztorysu {
     Baza &baza;
     const Sesja &sesja;
     const Uprawnienia &uprawnienia;
+    // This computer's options (the type of the last export).
+    PlikIni &plikOpcji;
     // The header dialog of the estimate, showing this employee until it has read the row;
     // true when it closed with OK.
     std::function<bool(int ZlecID, const QString &pracownik)> PokazDaneKosztorysu;
