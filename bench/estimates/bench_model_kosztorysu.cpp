@@ -121,8 +121,9 @@ void OtwarcieWOknie(benchmark::State &stan)
     }
     const Sesja szef{1, QStringLiteral("Administrator"), false, true, false};
     const Uprawnienia uprawnienia;
+    PlikIni opcje; // nothing is exported
     for (auto _ : stan) {
-        auto *kosztorys = new TForm_Kosztorys({b.baza, szef, uprawnienia, {}, {}, {}});
+        auto *kosztorys = new TForm_Kosztorys({b.baza, szef, uprawnienia, opcje, {}, {}, {}});
         kosztorys->resize(RozmiarOkna);
         kosztorys->Inicjalizuj(kosztorys, BazaKosztorysu::Zlecenie);
         Namaluj(*kosztorys);
