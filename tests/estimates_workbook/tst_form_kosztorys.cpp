@@ -46,7 +46,6 @@ class TestFormKosztorys : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    Uprawnienia uprawnienia;
     Pulpit pulpit;
 
     // One open estimate on a page of its own, with what it asked of the other windows.
@@ -89,10 +88,9 @@ class TestFormKosztorys : public QObject {
         auto o = std::make_unique<Okno>();
         o->sesja = sesja(login);
         Okno *okno = o.get();
-        UslugiKosztorysu uslugi{baza(),
-                                okno->sesja,
-                                uprawnienia,
-                                db.srodowisko().plikOpcji,
+        db.srodowisko().sesja = okno->sesja;
+        db.srodowisko().rama.OdswiezWierszListy = [okno](int id) { okno->odswiezoneWiersze << id; };
+        UslugiKosztorysu uslugi{db.srodowisko(),
                                 [okno](int, const QString &) {
                                     if (okno->naglowek)
                                         okno->naglowek();
@@ -101,8 +99,7 @@ class TestFormKosztorys : public QObject {
                                 [okno](const QList<TEleEG> &obecne) {
                                     okno->obecneGrupy = obecne;
                                     return okno->wybraneGrupy;
-                                },
-                                [okno](int id) { okno->odswiezoneWiersze << id; }};
+                                }};
         auto *strona = new QWidget;
         o->karty->addTab(strona, "tsKosztorys");
         o->kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
@@ -167,7 +164,7 @@ private slots:
     {
         db.wypelnijDemo();
         // New stages start from a margin the tests then change.
-        uprawnienia.DefMarza = Kwota::zCalkowitej(8);
+        db.srodowisko().uprawnienia.DefMarza = Kwota::zCalkowitej(8);
         QDesktopServices::setUrlHandler("file", &pulpit, "otworz");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
@@ -520,12 +517,19 @@ private slots:
         QTemporaryDir katalog;
         const QString xlsx = katalog.filePath("sesja.xlsx");
         const QString xls = katalog.filePath("sesja.xls");
+        // The path is typed into the name field, as a user does. selectFile() would change
+        // only the folder once that field has the focus, which comes with the window's
+        // activation, whenever that is handled.
+        const auto wpisz = [](QFileDialog *d, const QString &nazwa) {
+            if (auto *pole = d->findChild<QLineEdit *>("fileNameEdit"))
+                pole->setText(nazwa);
+        };
         QStringList filtry;
         QString filtr;
         GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
             filtry = d->nameFilters();
             filtr = d->selectedNameFilter();
-            d->selectFile(katalog.filePath("sesja"));
+            wpisz(d, katalog.filePath("sesja"));
             QMetaObject::invokeMethod(d, "accept");
         });
         k.akcja(AkcjaKosztorysu::aEksport)->trigger();
@@ -534,7 +538,7 @@ private slots:
         QVERIFY(QFile::exists(xlsx));
         // The type follows the extension typed, and is remembered for the next export.
         GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
-            d->selectFile(xls);
+            wpisz(d, xls);
             QMetaObject::invokeMethod(d, "accept");
         });
         k.akcja(AkcjaKosztorysu::aEksport)->trigger();
