@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -436,7 +437,9 @@ void TForm_Kosztorys::aEksportExecute()
         if (const auto typ = TypFiltra(filtr))
             dialog.setDefaultSuffix(xls::suffixOf(*typ));
     });
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // Without a documents folder the dialog would open in the program's working folder.
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(dokumenty).exists() ? dokumenty : QDir::homePath());
     dialog.selectFile(m_dane.nazwa.isEmpty() ? QStringLiteral("Kosztorys %1").arg(m_zlecId) : m_dane.nazwa);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
