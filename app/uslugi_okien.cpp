@@ -33,6 +33,8 @@ public:
         // Without it a long instruction wraps into a narrow column.
         okno.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
         okno.setIcon(ikona(p.ikona));
+        // A message's text can be copied: a file name, a server's error, a password shown once.
+        okno.setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (p.naglowek.isEmpty()) {
             okno.setTextFormat(Qt::PlainText);
             okno.setText(p.tresc);
