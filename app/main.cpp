@@ -14,6 +14,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication aplikacja(argc, argv);
@@ -32,6 +34,9 @@ int main(int argc, char *argv[])
             break;
         }
     UstawUslugiOkien();
+    // The program reads nothing from standard input; the embedded restore of a backup file
+    // cut short would wait there for its next volume.
+    std::freopen("/dev/null", "r", stdin);
 
     const Katalogi katalogi = UstalKatalogi();
     StrazInstancji straz(NazwaInstancji(katalogi.danych));
