@@ -22,9 +22,9 @@ void PrzygotujPierwszeUruchomienie(const Srodowisko &srodowisko)
                     QStringLiteral("Nie udało się utworzyć bazy danych „%1”.\n%2").arg(srodowisko.katalogi.domyslnaBaza, e.tekst()));
         return;
     }
-    Komunikat(QStringLiteral("Baza z przykładowymi danymi: %1\n\nZaloguj się jako „%2” z hasłem:\n\n%3\n\n"
+    Komunikat(QStringLiteral("Plik bazy: %1\n\nZaloguj się jako „%2” z hasłem:\n\n%3\n\n"
                              "Hasło jest pokazywane tylko ten jeden raz: zapisz je albo zmień po zalogowaniu "
                              "(Ustawienia » Zmiana hasła). Przykładowi pracownicy – szef, manager, pracownik – mają to samo hasło.")
                   .arg(nowa.sciezka, nowa.login, nowa.haslo),
-              IkonaInformacji, PrzyciskOK, QStringLiteral("Utworzono nową bazę danych."));
+              IkonaInformacji, PrzyciskOK, QStringLiteral("Utworzono bazę danych z przykładowymi danymi."));
 }
