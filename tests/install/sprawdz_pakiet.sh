@@ -42,7 +42,11 @@ for wpis in 'Name=Trambel' 'Exec=trambel' 'Icon=trambel' 'Categories=Office;' 'T
   grep -qxF "$wpis" "$desktop" || fail "w pliku .desktop brak '$wpis'"
 done
 grep -q '^Comment=.*ó' "$desktop" || fail "komentarz .desktop nie jest po polsku"
-python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' "$tmp/root/usr/share/metainfo/pl.velmora.trambel.metainfo.xml"
+metainfo="$tmp/root/usr/share/metainfo/pl.velmora.trambel.metainfo.xml"
+for wpis in '<id>pl.velmora.trambel</id>' '<launchable type="desktop-id">pl.velmora.trambel.desktop</launchable>' \
+            '<image>file:///usr/share/trambel/zrzut-ekranu.png</image>' '<release version="'"$(dpkg-deb -f "$deb" Version)"'"'; do
+  grep -qF "$wpis" "$metainfo" || fail "w metainfo brak '$wpis'"
+done
 
 # The program as the menu starts it: the Exec line, run from the scratch root's bin folder.
 exec_linia=$(sed -n 's/^Exec=//p' "$desktop")
@@ -62,9 +66,11 @@ czekaj() { # window name, seconds
   echo "brak okna \$1" >&2; return 1
 }
 komunikat=\$(czekaj '^Trambel\$' 120)
+echo "komunikat pokazany"
 baza="$tmp/home/.local/share/Velmora/Trambel/TRAMBEL.FDB"
 test -s "\$baza" || { echo "brak bazy \$baza" >&2; exit 1; }
-echo "select 'pracownikow=' || count(*) from PRACOWNICY where LOGIN = 'admin';" | isql-fb -q -user SYSDBA "\$baza" | grep -q 'pracownikow=1'
+echo "select 'pracownikow=' || count(*) from PRACOWNICY where LOGIN = 'admin';" | isql-fb -q -user SYSDBA "\$baza" > "$tmp/isql.txt" 2>&1 || true
+grep -q 'pracownikow=1' "$tmp/isql.txt" || { echo "w bazie brak administratora:" >&2; cat "$tmp/isql.txt" >&2; exit 1; }
 xdotool windowfocus --sync "\$komunikat" key Return
 czekaj '^Logowanie\$' 60 > /dev/null
 echo "logowanie pokazane"
