@@ -25,9 +25,13 @@ T dzielZaokraglajac(T n, T d)
     return q;
 }
 
-bool miesciSie(Int128 v)
+// The counts an amount may hold: the 64-bit range without its smallest value, which marks
+// an amount out of range.
+Kwota naKwote(Int128 jednostki)
 {
-    return v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max();
+    return jednostki > std::numeric_limits<std::int64_t>::min() && jednostki <= std::numeric_limits<std::int64_t>::max()
+               ? Kwota::zJednostek(static_cast<std::int64_t>(jednostki))
+               : Kwota::PozaZakresem();
 }
 
 } // namespace
@@ -35,28 +39,31 @@ bool miesciSie(Int128 v)
 Kwota Kwota::zDouble(double wartosc)
 {
     const double j = std::nearbyint(wartosc * Skala); // default rounding mode: ties to even
-    if (!std::isfinite(j) || std::fabs(j) > 9.2e18)
-        return Kwota();
+    // 2^63 is the first double beyond the range; its opposite is the marker's count.
+    if (!std::isfinite(j) || std::fabs(j) >= 9223372036854775808.0)
+        return PozaZakresem();
     return Kwota(static_cast<std::int64_t>(j));
 }
 
 Kwota mul(Kwota a, Kwota b)
 {
+    if (a.pozaZakresem() || b.pozaZakresem())
+        return Kwota::PozaZakresem();
     // Most products fit in 64 bits, which is several times cheaper than 128.
     std::int64_t maly;
     if (!__builtin_mul_overflow(a.jednostki(), b.jednostki(), &maly) && maly != std::numeric_limits<std::int64_t>::min())
         return Kwota::zJednostek(dzielZaokraglajac<std::int64_t>(maly, Kwota::Skala));
     const Int128 iloczyn = static_cast<Int128>(a.jednostki()) * b.jednostki();
-    const Int128 wynik = dzielZaokraglajac<Int128>(iloczyn, Kwota::Skala);
-    return miesciSie(wynik) ? Kwota::zJednostek(static_cast<std::int64_t>(wynik)) : Kwota();
+    return naKwote(dzielZaokraglajac<Int128>(iloczyn, Kwota::Skala));
 }
 
 Kwota div(Kwota a, Kwota b)
 {
+    if (a.pozaZakresem() || b.pozaZakresem())
+        return Kwota::PozaZakresem();
     if (b.zero())
         return Kwota();
-    const Int128 wynik = static_cast<Int128>(a.jednostki()) * Kwota::Skala / b.jednostki();
-    return miesciSie(wynik) ? Kwota::zJednostek(static_cast<std::int64_t>(wynik)) : Kwota();
+    return naKwote(static_cast<Int128>(a.jednostki()) * Kwota::Skala / b.jednostki());
 }
 
 Kwota pct(Kwota x)
@@ -67,6 +74,10 @@ Kwota pct(Kwota x)
 bool CzytajKwote(const QString &tekst, Kwota *wynik)
 {
     *wynik = Kwota();
+    if (tekst == TekstPozaZakresem) {
+        *wynik = Kwota::PozaZakresem();
+        return false;
+    }
     QString t;
     t.reserve(tekst.size());
     for (QChar c : tekst) {
@@ -83,10 +94,12 @@ bool CzytajKwote(const QString &tekst, Kwota *wynik)
 
     Int128 calosc = 0;
     int cyfrCalosci = 0;
+    bool zaDuza = false;
     while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-        calosc = calosc * 10 + (t[i++].unicode() - u'0');
-        if (calosc > std::numeric_limits<std::int64_t>::max())
-            return false;
+        if (!zaDuza)
+            calosc = calosc * 10 + (t[i].unicode() - u'0');
+        zaDuza = zaDuza || calosc > std::numeric_limits<std::int64_t>::max();
+        ++i;
         ++cyfrCalosci;
     }
     // Decimals beyond the fourth are rounded, ties to even.
@@ -109,13 +122,9 @@ bool CzytajKwote(const QString &tekst, Kwota *wynik)
     for (int k = 0; k < cyfrUlamka; ++k)
         skalaUlamka *= 10;
     const Int128 ulamekJednostki = dzielZaokraglajac<Int128>(ulamek * Kwota::Skala, skalaUlamka);
-    Int128 jednostki = calosc * Kwota::Skala + ulamekJednostki;
-    if (ujemna)
-        jednostki = -jednostki;
-    if (!miesciSie(jednostki))
-        return false;
-    *wynik = Kwota::zJednostek(static_cast<std::int64_t>(jednostki));
-    return true;
+    const Int128 jednostki = calosc * Kwota::Skala + ulamekJednostki;
+    *wynik = zaDuza ? Kwota::PozaZakresem() : naKwote(ujemna ? -jednostki : jednostki);
+    return !wynik->pozaZakresem();
 }
 
 Kwota TekstNaKwote(const QString &tekst)
@@ -127,6 +136,8 @@ Kwota TekstNaKwote(const QString &tekst)
 
 QString KwotaNaTekst(Kwota kwota, int miejsca)
 {
+    if (kwota.pozaZakresem())
+        return TekstPozaZakresem.toString();
     miejsca = qBound(0, miejsca, 4);
     Int128 skala = 1;
     for (int k = miejsca; k < 4; ++k)
@@ -160,6 +171,8 @@ QString KwotaNaTekst(Kwota kwota, int miejsca)
 
 QString KwotaNaKrotkiTekst(Kwota kwota)
 {
+    if (kwota.pozaZakresem())
+        return TekstPozaZakresem.toString();
     const std::int64_t j = kwota.jednostki();
     const std::uint64_t bez = j < 0 ? std::uint64_t(0) - std::uint64_t(j) : std::uint64_t(j);
     QString wynik = QString::number(bez / Kwota::Skala);

@@ -27,7 +27,8 @@ void BiffStream::endRecord()
 {
     const qsizetype length = recordSize();
     if (length > MaxRecordData)
-        throw Error(QStringLiteral("A record of %1 bytes does not fit the format's limit of %2.").arg(length).arg(MaxRecordData));
+        throw Error(
+            QStringLiteral("Rekord o długości %1 bajtów przekracza granicę formatu XLS (%2 bajtów).").arg(length).arg(MaxRecordData));
     putU16(m_bytes.data() + m_recordStart + 2, quint16(length));
 }
 

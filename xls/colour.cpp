@@ -21,7 +21,7 @@ constexpr std::array<quint32, PaletteSize> StandardPalette = {
 Rgb standardPaletteColour(int number)
 {
     if (number < 1 || number > PaletteSize)
-        throw Error(QStringLiteral("There is no colour %1 in the standard palette (1 to %2).").arg(number).arg(PaletteSize));
+        throw Error(QStringLiteral("W standardowej palecie nie ma koloru %1 (są kolory od 1 do %2).").arg(number).arg(PaletteSize));
     return Rgb::fromHex(StandardPalette[number - 1]);
 }
 

@@ -25,8 +25,8 @@ void check(gboolean ok, GsfOutput *output)
     if (ok)
         return;
     const GError *error = gsf_output_error(output);
-    throw Error(QStringLiteral("The .xls container could not be built: %1")
-                    .arg(error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error")));
+    throw Error(QStringLiteral("Nie udało się zbudować kontenera pliku XLS: %1")
+                    .arg(error ? QString::fromUtf8(error->message) : QStringLiteral("nieznany błąd")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "xls/cell_address.h"
 #include "xls/error.h"
 #include "xls/workbook.h"
+#include "xls/worksheet_records.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -27,11 +28,11 @@ public:
     std::vector<FormulaToken> compile()
     {
         if (!accept(u'='))
-            fail(QStringLiteral("a formula begins with \"=\""));
+            fail(QStringLiteral("formuła zaczyna się od „=”"));
         expression();
         skipSpaces();
         if (!atEnd())
-            fail(QStringLiteral("\"%1\" is not expected here").arg(m_text[m_pos]));
+            fail(QStringLiteral("„%1” nie może tu stać").arg(m_text[m_pos]));
         return std::move(m_tokens);
     }
 
@@ -85,7 +86,7 @@ private:
     {
         skipSpaces();
         if (atEnd())
-            fail(QStringLiteral("an operand is missing"));
+            fail(QStringLiteral("brakuje argumentu działania"));
         const QChar c = m_text[m_pos];
         if (c == u'(') {
             ++m_pos;
@@ -97,13 +98,13 @@ private:
         } else if (c == u'\'') {
             const int sheet = sheetNamed(quotedName());
             if (!acceptHere(u'!'))
-                fail(QStringLiteral("a sheet name in apostrophes must be followed by \"!\""));
+                fail(QStringLiteral("po nazwie arkusza w apostrofach musi stać „!”"));
             reference(sheet);
         } else {
             const qsizetype start = m_pos;
             const QString name = word();
             if (name.isEmpty())
-                fail(QStringLiteral("\"%1\" is not expected here").arg(c));
+                fail(QStringLiteral("„%1” nie może tu stać").arg(c));
             if (acceptHere(u'!')) {
                 reference(sheetNamed(name));
             } else if (acceptHere(u'(')) {
@@ -134,7 +135,7 @@ private:
         bool ok = false;
         const double value = QLocale::c().toDouble(text, &ok);
         if (!ok || (!atEnd() && isNameCharacter(m_text[m_pos])))
-            fail(QStringLiteral("\"%1\" is not a number").arg(text + word()));
+            fail(QStringLiteral("„%1” nie jest liczbą").arg(text + word()));
         // Whole numbers that fit 16 bits have a shorter token.
         push(integral && value <= 0xFFFF ? Kind::Integer : Kind::Number).number = value;
     }
@@ -190,12 +191,12 @@ private:
         }
         if (!hasLetters || i == digits || i != text.size()) {
             m_pos = start;
-            fail(text.isEmpty() ? QStringLiteral("a cell reference is missing")
-                                : QStringLiteral("\"%1\" is not a cell reference").arg(text));
+            fail(text.isEmpty() ? QStringLiteral("brakuje odwołania do komórki")
+                                : QStringLiteral("„%1” nie jest odwołaniem do komórki").arg(text));
         }
         if (column > MaxColumns || row < 1 || row > MaxRows) {
             m_pos = start;
-            fail(QStringLiteral("%1 lies outside the sheet").arg(text));
+            fail(QStringLiteral("%1 leży poza arkuszem").arg(text));
         }
         r.column = column - 1;
         r.row = row - 1;
@@ -206,36 +207,63 @@ private:
     {
         const BuiltinFunction *function = findFunction(name);
         if (!function)
-            fail(QStringLiteral("the function %1 is not supported").arg(name));
+            fail(QStringLiteral("funkcja %1 nie jest obsługiwana").arg(name));
         int arguments = 0;
+        // IF: the tokens that jump over its branches, AttrIf after the condition and
+        // AttrGoto after each branch.
+        std::vector<size_t> jumps;
         skipSpaces();
         if (!acceptHere(u')')) {
             do {
+                if (function->branches && arguments > 0)
+                    jumps.push_back(pushIndex(arguments == 1 ? Kind::AttrIf : Kind::AttrGoto));
                 const size_t before = m_tokens.size();
                 expression();
-                // SUM takes its arguments as references: a bare reference passes the cells.
-                if (m_tokens.size() == before + 1 && (m_tokens.back().kind == Kind::Reference || m_tokens.back().kind == Kind::Area))
+                if (function->argumentsAsReferences && m_tokens.size() == before + 1 &&
+                    (m_tokens.back().kind == Kind::Reference || m_tokens.back().kind == Kind::Area))
                     m_tokens.back().asReference = true;
                 ++arguments;
             } while (accept(u','));
             expect(u')');
         }
         if (arguments < function->minArguments || arguments > function->maxArguments)
-            fail(QStringLiteral("%1 takes %2 to %3 arguments, not %4")
+            fail(QStringLiteral("%1 przyjmuje od %2 do %3 argumentów, nie %4")
                      .arg(name.toUpper())
                      .arg(function->minArguments)
                      .arg(function->maxArguments)
                      .arg(arguments));
+        if (function->branches && arguments > 1)
+            jumps.push_back(pushIndex(Kind::AttrGoto));
         FormulaToken &t = push(Kind::FunctionCall);
         t.function = function;
         t.argumentCount = arguments;
+        setJumps(jumps);
+    }
+
+    // AttrIf jumps over the true branch and its AttrGoto to the false branch; every AttrGoto
+    // jumps to the end of the function call, counted one byte short, as the format wants.
+    void setJumps(const std::vector<size_t> &jumps)
+    {
+        for (size_t j = 0; j < jumps.size(); ++j) {
+            const size_t end = m_tokens[jumps[j]].kind == Kind::AttrIf ? jumps[j + 1] + 1 : m_tokens.size();
+            int bytes = 0;
+            for (size_t i = jumps[j] + 1; i < end; ++i)
+                bytes += encodedSize(m_tokens[i]);
+            m_tokens[jumps[j]].jump = m_tokens[jumps[j]].kind == Kind::AttrIf ? bytes : bytes - 1;
+        }
+    }
+
+    size_t pushIndex(Kind kind)
+    {
+        push(kind);
+        return m_tokens.size() - 1;
     }
 
     int sheetNamed(const QString &name)
     {
         const int index = m_workbook.sheetIndex(name);
         if (index < 0)
-            fail(QStringLiteral("there is no sheet called \"%1\"").arg(name));
+            fail(QStringLiteral("nie ma arkusza „%1”").arg(name));
         return index;
     }
 
@@ -245,7 +273,7 @@ private:
         ++m_pos;
         for (;;) {
             if (atEnd())
-                fail(QStringLiteral("a sheet name lacks its closing apostrophe"));
+                fail(QStringLiteral("nazwie arkusza brakuje zamykającego apostrofu"));
             const QChar c = m_text[m_pos++];
             if (c != u'\'') {
                 name += c;
@@ -295,7 +323,7 @@ private:
     void expect(QChar c)
     {
         if (!accept(c))
-            fail(QStringLiteral("\"%1\" is missing").arg(c));
+            fail(QStringLiteral("brakuje „%1”").arg(c));
     }
 
     bool atEnd() const { return m_pos >= m_text.size(); }
@@ -309,7 +337,7 @@ private:
 
     [[noreturn]] void fail(const QString &why) const
     {
-        throw Error(QStringLiteral("The formula \"%1\" cannot be compiled: %2 (at character %3).").arg(m_text, why).arg(m_pos + 1));
+        throw Error(QStringLiteral("Formuły „%1” nie można przetworzyć: %2 (znak %3).").arg(m_text, why).arg(m_pos + 1));
     }
 
     const QString &m_text;
@@ -323,6 +351,11 @@ private:
 std::vector<FormulaToken> compileFormula(const QString &text, const Workbook &workbook)
 {
     return Compiler(text, workbook).compile();
+}
+
+bool fitsFormulaRecord(const QString &text, const Workbook &workbook)
+{
+    return encodeTokens(compileFormula(text, workbook)).size() <= MaxFormulaTokenBytes;
 }
 
 } // namespace xls

@@ -12,7 +12,8 @@ namespace xls {
 namespace {
 
 constexpr std::array Functions = {
-    BuiltinFunction{"SUM", 4, 1, 30},
+    BuiltinFunction{"SUM", 4, 1, 30, true, false},
+    BuiltinFunction{"IF", 1, 2, 3, false, true},
 };
 
 // Token ids. Operand tokens come in classes: the base id passes a reference, base + 0x20 a value.
@@ -26,6 +27,7 @@ enum Ptg : quint8 {
     PtgParen = 0x15,
     PtgInt = 0x1E,
     PtgNum = 0x1F,
+    PtgAttr = 0x19,
     PtgFuncVar = 0x22,
     PtgRef = 0x24,
     PtgArea = 0x25,
@@ -33,6 +35,8 @@ enum Ptg : quint8 {
     PtgArea3d = 0x3B,
 };
 constexpr quint8 ValueClass = 0x20;
+constexpr quint8 AttrIfBit = 0x02;
+constexpr quint8 AttrGotoBit = 0x08;
 
 QString referenceText(const CellReference &r)
 {
@@ -54,6 +58,8 @@ QString tokenText(const FormulaToken &t)
     case Kind::Integer: return QStringLiteral("tInt(%1)").arg(t.number);
     case Kind::Number: return QStringLiteral("tNum(%1)").arg(QLocale::c().toString(t.number, 'g', QLocale::FloatingPointShortest));
     case Kind::FunctionCall: return QStringLiteral("tFuncVarV(%1,%2)").arg(QLatin1String(t.function->name)).arg(t.argumentCount);
+    case Kind::AttrIf: return QStringLiteral("tAttrIf(%1)").arg(t.jump);
+    case Kind::AttrGoto: return QStringLiteral("tAttrGoto(%1)").arg(t.jump);
     case Kind::Reference:
     case Kind::Area: break;
     }
@@ -105,6 +111,12 @@ void encodeToken(BiffStream &out, const FormulaToken &t)
         out.u8(quint8(t.argumentCount));
         out.u16(t.function->number);
         return;
+    case Kind::AttrIf:
+    case Kind::AttrGoto:
+        out.u8(PtgAttr);
+        out.u8(t.kind == Kind::AttrIf ? AttrIfBit : AttrGotoBit);
+        out.u16(quint16(t.jump));
+        return;
     case Kind::Reference:
     case Kind::Area: break;
     }
@@ -143,6 +155,13 @@ QString printTokens(const std::vector<FormulaToken> &tokens)
     for (const FormulaToken &t : tokens)
         texts.append(tokenText(t));
     return texts.join(u' ');
+}
+
+int encodedSize(const FormulaToken &token)
+{
+    BiffStream out;
+    encodeToken(out, token);
+    return int(out.bytes().size());
 }
 
 QByteArray encodeTokens(const std::vector<FormulaToken> &tokens)

@@ -19,6 +19,8 @@ struct BuiltinFunction {
     quint16 number; // the format's number of the function
     int minArguments;
     int maxArguments;
+    bool argumentsAsReferences; // SUM: a bare reference passes the cells, not their value
+    bool branches;              // IF: the arguments after the first are branches, jumped over by control tokens
 };
 
 // Null for a function the compiler does not know; names are compared without regard to case.
@@ -39,6 +41,8 @@ struct FormulaToken {
         Reference,
         Area,
         FunctionCall,
+        AttrIf,   // before the true branch of IF: jumps to its false branch
+        AttrGoto, // after each branch of IF: jumps past the function
     };
 
     Kind kind = Kind::Integer;
@@ -49,7 +53,11 @@ struct FormulaToken {
     bool asReference = false;                  // Reference, Area: a function takes the cells, not their value
     const BuiltinFunction *function = nullptr; // FunctionCall
     int argumentCount = 0;                     // FunctionCall
+    int jump = 0;                              // AttrIf, AttrGoto: as the format counts it
 };
+
+// The number of bytes a token takes in a FORMULA record.
+int encodedSize(const FormulaToken &token);
 
 // The tokens by the names the format's documentation gives them, e.g.
 // "tRefV(F7) tRef3dV(1!$E$9) tRefV($F$30) tDiv tRefV(F7) tMul tParen tAdd", where 1 is the index

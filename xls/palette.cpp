@@ -39,7 +39,7 @@ Palette::Palette(const QList<Rgb> &coloursInUse)
         while (slot >= 0 && taken[slot])
             --slot;
         if (slot < 0)
-            throw Error(QStringLiteral("The workbook uses more than %1 colours.").arg(PaletteSize));
+            throw Error(QStringLiteral("Skoroszyt używa więcej niż %1 kolorów.").arg(PaletteSize));
         m_entries[slot] = colour;
         taken[slot] = true;
         m_indices.insert(colour.hex(), quint16(FirstSlotIndex + slot));

@@ -6,18 +6,18 @@ namespace xls {
 
 void checkSheetName(const QString &name)
 {
-    const auto refuse = [&name](const QString &why) { throw Error(QStringLiteral("\"%1\" cannot name a sheet: %2.").arg(name, why)); };
+    const auto refuse = [&name](const QString &why) { throw Error(QStringLiteral("„%1” nie może być nazwą arkusza: %2.").arg(name, why)); };
     if (name.isEmpty())
-        refuse(QStringLiteral("the name is empty"));
+        refuse(QStringLiteral("nazwa jest pusta"));
     if (name.size() > MaxSheetNameLength)
-        refuse(QStringLiteral("it is longer than %1 characters").arg(MaxSheetNameLength));
+        refuse(QStringLiteral("jest dłuższa niż %1 znaków").arg(MaxSheetNameLength));
     for (QChar c : name) {
         if (QStringView(u"[]:*?/\\").contains(c))
-            refuse(QStringLiteral("it holds the character %1").arg(c));
+            refuse(QStringLiteral("zawiera znak %1").arg(c));
     }
     // A quoted name in a formula would end at such an apostrophe.
     if (name.startsWith(u'\'') || name.endsWith(u'\''))
-        refuse(QStringLiteral("it begins or ends with an apostrophe"));
+        refuse(QStringLiteral("zaczyna się lub kończy apostrofem"));
 }
 
 } // namespace xls

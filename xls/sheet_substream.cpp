@@ -96,10 +96,10 @@ private:
         try {
             tokens = encodeTokens(compileFormula(formula.text, m_workbook));
         } catch (const Error &e) {
-            throw Error(QStringLiteral("Sheet \"%1\", cell %2: %3").arg(m_sheet.name(), cellName(at.row, at.column), e.message()));
+            throw Error(QStringLiteral("Arkusz „%1”, komórka %2: %3").arg(m_sheet.name(), cellName(at.row, at.column), e.message()));
         }
         if (tokens.size() > MaxFormulaTokenBytes)
-            throw Error(QStringLiteral("Sheet \"%1\", cell %2: the formula is too long for the format.")
+            throw Error(QStringLiteral("Arkusz „%1”, komórka %2: formuła jest za długa dla formatu XLS.")
                             .arg(m_sheet.name(), cellName(at.row, at.column)));
         writeFormula(m_out, at.row, at.column, xf, formula.cachedResult, tokens);
     }

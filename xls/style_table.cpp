@@ -18,10 +18,10 @@ constexpr int MaxCellFormats = 4000;
 constexpr int MaxFonts = 510;
 constexpr int MaxNumberFormats = 200;
 
-void checkLimit(qsizetype count, int limit, const char *what)
+void checkLimit(qsizetype count, int limit, const QString &what)
 {
     if (count > limit)
-        throw Error(QStringLiteral("The workbook uses more than %1 %2.").arg(limit).arg(QLatin1String(what)));
+        throw Error(QStringLiteral("Skoroszyt używa więcej niż %1 %2.").arg(limit).arg(what));
 }
 
 // Readers skip index 4 when they number FONT records.
@@ -64,7 +64,7 @@ quint16 StyleTable::xfIndex(const CellFormat &format)
     const auto found = m_xfIndices.constFind(format);
     if (found != m_xfIndices.constEnd())
         return *found;
-    checkLimit(m_cellXfs.size() + 1, MaxCellFormats, "cell formats");
+    checkLimit(m_cellXfs.size() + 1, MaxCellFormats, QStringLiteral("formatów komórek"));
     const quint16 index = quint16(DefaultCellXf + 1 + m_cellXfs.size());
     m_cellXfs.append({format, fontIndex(format.font), numberFormat(format.numberFormat)});
     m_xfIndices.insert(format, index);
@@ -81,7 +81,7 @@ quint16 StyleTable::fontIndex(const Font &font)
     const auto found = m_fontIndices.constFind(font);
     if (found != m_fontIndices.constEnd())
         return *found;
-    checkLimit(m_fonts.size() + 1, MaxFonts, "fonts");
+    checkLimit(m_fonts.size() + 1, MaxFonts, QStringLiteral("czcionek"));
     const quint16 index = fontRecordIndex(m_fonts.size());
     m_fonts.append(font);
     m_fontIndices.insert(font, index);
@@ -95,7 +95,7 @@ quint16 StyleTable::numberFormat(const QString &code)
     const auto found = m_formatNumbers.constFind(code);
     if (found != m_formatNumbers.constEnd())
         return *found;
-    checkLimit(m_formatCodes.size() + 1, MaxNumberFormats, "number formats");
+    checkLimit(m_formatCodes.size() + 1, MaxNumberFormats, QStringLiteral("formatów liczb"));
     const quint16 number = quint16(FirstCustomFormat + m_formatCodes.size());
     m_formatCodes.append(code);
     m_formatNumbers.insert(code, number);

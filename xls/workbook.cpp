@@ -9,21 +9,18 @@ namespace xls {
 
 namespace {
 
-// A cell's text is limited by the 16-bit character count of its string record.
-constexpr int MaxTextLength = 32767;
 constexpr int MinFontHeight = 20; // twips: 1 pt to 409 pt
 constexpr int MaxFontHeight = 8180;
 constexpr int MaxFontNameLength = 31;
 constexpr int MaxNumberFormatLength = 255;
 constexpr int MinRowHeight = 2; // twips
 constexpr int MaxRowHeight = 8192;
-constexpr int MaxColumnWidth = 65535;
 
 void checkPosition(const QString &sheet, int row, int column)
 {
     if (!isInsideSheet(row, column))
-        throw Error(QStringLiteral("Sheet \"%1\": row %2, column %3 lies outside the %4 rows and "
-                                   "%5 columns a sheet can hold.")
+        throw Error(QStringLiteral("Arkusz „%1”: komórka w wierszu %2 i kolumnie %3 wykracza poza arkusz "
+                                   "(najwyżej %4 wierszy i %5 kolumn).")
                         .arg(sheet)
                         .arg(row + 1)
                         .arg(column + 1)
@@ -34,22 +31,23 @@ void checkPosition(const QString &sheet, int row, int column)
 void checkFinite(const QString &sheet, int row, int column, double value)
 {
     if (!std::isfinite(value))
-        throw Error(
-            QStringLiteral("Sheet \"%1\", cell %2: %3 is not a number a sheet can hold.").arg(sheet, cellName(row, column)).arg(value));
+        throw Error(QStringLiteral("Arkusz „%1”, komórka %2: %3 nie jest liczbą, którą można zapisać w arkuszu.")
+                        .arg(sheet, cellName(row, column))
+                        .arg(value));
 }
 
 void checkFormat(const QString &sheet, int row, int column, const CellFormat &format)
 {
     const auto refuse = [&](const QString &why) {
-        throw Error(QStringLiteral("Sheet \"%1\", cell %2: %3.").arg(sheet, cellName(row, column), why));
+        throw Error(QStringLiteral("Arkusz „%1”, komórka %2: %3.").arg(sheet, cellName(row, column), why));
     };
     const Font &font = format.font;
     if (font.height < MinFontHeight || font.height > MaxFontHeight)
-        refuse(QStringLiteral("a font cannot be %1 twips high").arg(font.height));
+        refuse(QStringLiteral("czcionka nie może mieć %1 twipów wysokości").arg(font.height));
     if (font.family.isEmpty() || font.family.size() > MaxFontNameLength)
-        refuse(QStringLiteral("a font name has 1 to %1 characters").arg(MaxFontNameLength));
+        refuse(QStringLiteral("nazwa czcionki ma od 1 do %1 znaków").arg(MaxFontNameLength));
     if (format.numberFormat.size() > MaxNumberFormatLength)
-        refuse(QStringLiteral("a number format has at most %1 characters").arg(MaxNumberFormatLength));
+        refuse(QStringLiteral("format liczby ma najwyżej %1 znaków").arg(MaxNumberFormatLength));
 }
 
 bool overlap(const CellRange &a, const CellRange &b)
@@ -73,7 +71,7 @@ Cell &Worksheet::cellAt(int row, int column)
 void Worksheet::setText(int row, int column, const QString &text)
 {
     if (text.size() > MaxTextLength)
-        throw Error(QStringLiteral("Sheet \"%1\", cell %2: a text may hold at most %3 characters.")
+        throw Error(QStringLiteral("Arkusz „%1”, komórka %2: tekst może mieć najwyżej %3 znaków.")
                         .arg(m_name, cellName(row, column))
                         .arg(MaxTextLength));
     Cell &cell = cellAt(row, column);
@@ -113,10 +111,10 @@ void Worksheet::merge(const CellRange &range)
     checkPosition(m_name, range.lastRow, range.lastColumn);
     if (range.lastRow < range.firstRow || range.lastColumn < range.firstColumn ||
         (range.lastRow == range.firstRow && range.lastColumn == range.firstColumn))
-        throw Error(QStringLiteral("Sheet \"%1\": %2 does not join several cells.").arg(m_name, rangeName(range)));
+        throw Error(QStringLiteral("Arkusz „%1”: %2 nie łączy kilku komórek.").arg(m_name, rangeName(range)));
     for (const CellRange &other : m_merges) {
         if (overlap(range, other))
-            throw Error(QStringLiteral("Sheet \"%1\": the merged cells %2 overlap %3.").arg(m_name, rangeName(range), rangeName(other)));
+            throw Error(QStringLiteral("Arkusz „%1”: scalone komórki %2 nachodzą na %3.").arg(m_name, rangeName(range), rangeName(other)));
     }
     m_merges.push_back(range);
 }
@@ -125,7 +123,8 @@ void Worksheet::setColumnWidth(int column, int width)
 {
     checkPosition(m_name, 0, column);
     if (width < 0 || width > MaxColumnWidth)
-        throw Error(QStringLiteral("Sheet \"%1\": column %2 cannot be %3/256 characters wide.").arg(m_name, columnName(column)).arg(width));
+        throw Error(
+            QStringLiteral("Arkusz „%1”: kolumna %2 nie może mieć %3/256 znaku szerokości.").arg(m_name, columnName(column)).arg(width));
     m_columnWidths[column] = width;
 }
 
@@ -133,7 +132,7 @@ void Worksheet::setRowHeight(int row, int twips)
 {
     checkPosition(m_name, row, 0);
     if (twips < MinRowHeight || twips > MaxRowHeight)
-        throw Error(QStringLiteral("Sheet \"%1\": row %2 cannot be %3 twips high (%4 to %5).")
+        throw Error(QStringLiteral("Arkusz „%1”: wiersz %2 nie może mieć %3 twipów wysokości (dozwolone od %4 do %5).")
                         .arg(m_name)
                         .arg(row + 1)
                         .arg(twips)
@@ -146,7 +145,7 @@ Worksheet &Workbook::addSheet(const QString &name)
 {
     checkSheetName(name);
     if (sheetIndex(name) >= 0)
-        throw Error(QStringLiteral("The workbook already has a sheet called \"%1\".").arg(name));
+        throw Error(QStringLiteral("Skoroszyt ma już arkusz „%1”.").arg(name));
     m_sheets.push_back(std::unique_ptr<Worksheet>(new Worksheet(name)));
     return *m_sheets.back();
 }

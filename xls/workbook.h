@@ -11,6 +11,11 @@
 
 namespace xls {
 
+// A cell's text is limited by the 16-bit character count of its string record.
+inline constexpr int MaxTextLength = 32767;
+// In 1/256 of a digit's width; see columnWidthFromPixels.
+inline constexpr int MaxColumnWidth = 65535;
+
 // Spreadsheet text such as "=SUM(G3:G5)", compiled when the workbook is written, and the value
 // readers show until they recalculate.
 struct Formula {
@@ -35,7 +40,8 @@ struct CellRange {
 };
 
 // One worksheet. Positions are zero-based; one outside the format's 65536 rows and 256
-// columns, like every other value the format cannot hold, throws Error at once.
+// columns, like every other value the format cannot hold (a text beyond MaxTextLength, a
+// width beyond MaxColumnWidth), throws Error at once.
 class Worksheet {
 public:
     const QString &name() const { return m_name; }

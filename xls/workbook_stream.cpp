@@ -15,7 +15,7 @@ namespace xls {
 QByteArray workbookStream(const Workbook &workbook)
 {
     if (workbook.sheetCount() == 0)
-        throw Error(QStringLiteral("A workbook needs at least one sheet."));
+        throw Error(QStringLiteral("Skoroszyt musi mieć co najmniej jeden arkusz."));
 
     // The sheets go first, so that the globals can list the strings and formats they use.
     StyleTable styles;

@@ -16,7 +16,7 @@ void EksportKosztorysu(benchmark::State &stan)
     QTemporaryDir katalog;
     const QString plik = katalog.filePath(QStringLiteral("kosztorys.xls"));
     for (auto _ : stan)
-        benchmark::DoNotOptimize(EksportujDoXLS(s, {{true, true, true, true, true, true, true}, true}, plik));
+        benchmark::DoNotOptimize(EksportujDoXLS(s, UstawieniaEksportu::WszystkieArkusze(true), plik));
 }
 BENCHMARK(EksportKosztorysu)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

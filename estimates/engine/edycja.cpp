@@ -9,7 +9,7 @@ Edytor EdytorKomorki(const Arkusz &arkusz, int nr, int kolumna, int wiersz, bool
     if (!edytowalny || wiersz < 1 || wiersz >= arkusz.ostatniWiersz() || kolumna < 1)
         return Edytor::Brak;
     if (nr == ArkuszKosztyStale)
-        return kolumna == KolumnyKosztowStalych(arkusz).obmiar ? Edytor::Liczba : Edytor::Brak;
+        return kolumna == KolumnyKosztowStalych(arkusz).obmiar ? Edytor::Ilosc : Edytor::Brak;
     if (nr != ArkuszKosztorys)
         return Edytor::Brak;
 
@@ -17,23 +17,21 @@ Edytor EdytorKomorki(const Arkusz &arkusz, int nr, int kolumna, int wiersz, bool
     if (kolumna == k.uwagi)
         return Edytor::Tekst;
     if (kolumna == k.obmiar)
-        return arkusz.tekst(k.gid, wiersz).isEmpty() ? Edytor::Brak : Edytor::Liczba;
+        return arkusz.tekst(k.gid, wiersz).isEmpty() ? Edytor::Brak : Edytor::Ilosc;
     if (kolumna == k.marza || kolumna == k.vat)
-        return wiersz == 1 && JestPierwszyWierszEtapu(arkusz) ? Edytor::Liczba : Edytor::Brak;
+        return wiersz == 1 && PierwszyWierszEtapu(arkusz) == 1 ? Edytor::Procent : Edytor::Brak;
     return Edytor::Brak;
 }
 
-bool PoprawnaWartosc(Edytor edytor, const QString &tekst)
+Wpis PrzyjmijWpis(Edytor edytor, const QString &wpisany)
 {
     switch (edytor) {
-    case Edytor::Brak: return false;
-    case Edytor::Tekst: return true;
-    case Edytor::Liczba: {
-        Kwota kwota;
-        return tekst.trimmed().isEmpty() || (CzytajKwote(tekst, &kwota) && kwota >= Kwota());
+    case Edytor::Brak: break;
+    case Edytor::Ilosc: return KanonicznaLiczba(wpisany, MaksIlosci);
+    case Edytor::Procent: return KanonicznaLiczba(wpisany, MaksProcentu);
+    case Edytor::Tekst: return {true, wpisany, QString()};
     }
-    }
-    return false;
+    return {false, QString(), QStringLiteral("Tej komórki nie można zmieniać.")};
 }
 
 void PoEdycji(Skoroszyt &s, int nr, int kolumna)
@@ -45,22 +43,30 @@ void PoEdycji(Skoroszyt &s, int nr, int kolumna)
     if (nr != ArkuszKosztorys)
         return;
 
-    Arkusz &a5 = s.arkusz(ArkuszKosztorys);
-    const KolumnyKosztorysu k(a5);
-    if ((kolumna == k.marza || kolumna == k.vat) && JestPierwszyWierszEtapu(a5)) {
-        s.domyslnaMarza = a5.tekst(k.marza, 1);
-        s.domyslnyVat = a5.tekst(k.vat, 1);
-        for (int w = 2; w < a5.ostatniWiersz(); ++w) {
-            if (a5.tekst(k.rodzaj, w) != Rodzaj::Etap)
-                continue;
-            a5.ustaw(k.marza, w, s.domyslnaMarza);
-            a5.ustaw(k.vat, w, s.domyslnyVat);
-        }
-    }
+    const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
+    if (kolumna == k.marza || kolumna == k.vat)
+        UjednolicStawki(s);
     PrzeliczArkusze(s, ArkuszKosztorys);
 }
 
-bool JestPierwszyWierszEtapu(const Arkusz &a5)
+WynikEdycji Edytuj(Skoroszyt &s, int nr, int kolumna, int wiersz, const QString &wpisany, bool edytowalny)
 {
-    return a5.ostatniWiersz() > 1 && a5.tekst(KolumnyKosztorysu(a5).gid, 1).isEmpty();
+    if (nr < 1 || nr > LiczbaArkuszy)
+        return {false, false, QStringLiteral("Tej komórki nie można zmieniać.")};
+    const Wpis wpis = PrzyjmijWpis(EdytorKomorki(s.arkusz(nr), nr, kolumna, wiersz, edytowalny), wpisany);
+    if (!wpis.przyjety)
+        return {false, false, wpis.powod};
+    const bool zmiana = s.arkusz(nr).ustaw(kolumna, wiersz, wpis.tekst);
+    if (zmiana)
+        PoEdycji(s, nr, kolumna);
+    return {true, zmiana, QString()};
+}
+
+int PierwszyWierszEtapu(const Arkusz &a5)
+{
+    const int rodzaj = KolumnyKosztorysu(a5).rodzaj;
+    for (int w = 1; w < a5.ostatniWiersz(); ++w)
+        if (a5.tekst(rodzaj, w) == Rodzaj::Etap)
+            return w;
+    return -1;
 }

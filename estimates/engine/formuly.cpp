@@ -1,5 +1,6 @@
 #include "formuly.h"
 
+#include "edycja.h"
 #include "skoroszyt.h"
 
 namespace {
@@ -22,9 +23,10 @@ QString Iloczyn(int kolumna1, int kolumna2, int wiersz)
     return u'=' + Adres(kolumna1, wiersz) + u'*' + Adres(kolumna2, wiersz);
 }
 
+// An empty range has no formula: "=SUM(E2:E1)" would be a sum over its own cell.
 QString SumaZakresu(int kolumna, int od, int do_)
 {
-    return QStringLiteral("=SUM(%1:%2)").arg(Adres(kolumna, od), Adres(kolumna, do_));
+    return do_ < od ? QString() : QStringLiteral("=SUM(%1:%2)").arg(Adres(kolumna, od), Adres(kolumna, do_));
 }
 
 // "=0+F2+F9": the cells of the given rows, added one by one.
@@ -46,6 +48,7 @@ FormulyArkuszy::FormulyArkuszy(const Skoroszyt &s, bool szef)
     for (int w = 1; w < a5.ostatniWiersz(); ++w)
         if (a5.tekst(m_k5.rodzaj, w) == Rodzaj::Etap)
             m_etapy5.push_back(w);
+    m_pierwszyEtap5 = PierwszyWierszEtapu(a5);
 
     const Arkusz &a7 = s.arkusz(ArkuszRozbicie);
     m_grupaNad7.assign(a7.wiersze(), 0);
@@ -115,10 +118,12 @@ QString FormulyArkuszy::kosztorys(int kolumna, int wiersz) const
         }
         if (kolumna == m_k5.kwotaBK)
             return Iloczyn(m_k5.stawka, m_k5.obmiar, wiersz);
+        // The share of the fixed costs; while the KWOTA B/K total is 0 there is none, as in
+        // the workbook, and the cell stays live for quantities typed into the file.
         if (kolumna == m_k5.kwota) {
             const QString bk = Adres(m_k5.kwotaBK, wiersz);
-            return QStringLiteral("=%1+(%2%3/%4*%1)")
-                .arg(bk, Przedrostek(ArkuszKosztyStale), m_s.odwolanieKosztowStalych, m_s.odwolanieKwotyBK);
+            return QStringLiteral("=%1+IF(%3,%2%4/%3*%1,0)")
+                .arg(bk, Przedrostek(ArkuszKosztyStale), m_s.odwolanieKwotyBK, m_s.odwolanieKosztowStalych);
         }
         return QString();
     }
@@ -132,8 +137,8 @@ QString FormulyArkuszy::kosztorys(int kolumna, int wiersz) const
             return ostatni > wiersz ? SumaZakresu(kolumna, wiersz + 1, ostatni) : QString();
         }
         // The first stage row holds the rates of the whole estimate.
-        if ((kolumna == m_k5.marza || kolumna == m_k5.vat) && wiersz != 1)
-            return QStringLiteral("=$%1$2").arg(LiteraKolumny(kolumna));
+        if ((kolumna == m_k5.marza || kolumna == m_k5.vat) && wiersz != m_pierwszyEtap5)
+            return QStringLiteral("=$%1$%2").arg(LiteraKolumny(kolumna)).arg(m_pierwszyEtap5 + 1);
         const QString g = LiteraKolumny(m_k5.kwota), i = LiteraKolumny(m_k5.netto);
         if (kolumna == m_k5.netto)
             return QStringLiteral("=%1%3+%1%3*%2%3").arg(g, LiteraKolumny(m_k5.marza)).arg(r);

@@ -37,6 +37,7 @@ private:
     // Stage rows of sheet 5 and group rows of sheet 7, which their totals add up; for every
     // row of sheet 7 the nearest group row at or above it (0 when none).
     std::vector<int> m_etapy5;
+    int m_pierwszyEtap5;
     std::vector<int> m_grupy7;
     std::vector<int> m_grupaNad7;
 };

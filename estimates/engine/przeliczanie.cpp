@@ -10,22 +10,25 @@
 namespace {
 
 // Each group's KWOTA is the price of one unit of the group: the sum of price × multiplier
-// over its positions, which lie below it.
-void PrzeliczKosztyScalone(Arkusz &a3)
+// over its positions, which lie below it. Answers whether an amount is out of range.
+bool PrzeliczKosztyScalone(Arkusz &a3)
 {
     const KolumnyKosztowScalonych k(a3);
     Kwota suma;
+    bool poza = false;
     for (int w = a3.ostatniWiersz(); w >= 1; --w) {
         const QString &rodzaj = a3.tekst(k.rodzaj, w);
         if (rodzaj == Rodzaj::Pozycja) {
             const Kwota kwota = mul(a3.kwota(k.cena, w), a3.kwota(k.mnoznik, w));
             a3.ustawKwote(k.kwota, w, kwota);
+            poza |= kwota.pozaZakresem();
             suma += kwota;
         } else if (rodzaj == Rodzaj::Grupa) {
             a3.ustawKwote(k.kwota, w, suma);
             suma = Kwota();
         }
     }
+    return poza;
 }
 
 Kwota PrzeliczKosztyStale(Arkusz &a4)
@@ -55,21 +58,27 @@ void PrzeniesStawkiGrup(const Arkusz &a3, const IndeksKosztowScalonych &indeks3,
 
 // Three passes from the row above the totals row up: the cost without fixed costs, the
 // cost with the fixed costs spread in proportion to it, and per stage margin, VAT and profit.
-void PrzeliczKosztorys(Skoroszyt &s)
+// Answers whether an amount is out of range.
+bool PrzeliczKosztorys(Skoroszyt &s)
 {
     Arkusz &a5 = s.arkusz(ArkuszKosztorys);
     const KolumnyKosztorysu k(a5);
     const int razem = a5.ostatniWiersz();
+    bool poza = false;
+    const auto zapisz = [&](int kolumna, int w, Kwota kwota) {
+        a5.ustawKwote(kolumna, w, kwota);
+        poza |= kwota.pozaZakresem();
+    };
 
     Kwota suma, sumaBK;
     for (int w = razem - 1; w >= 1; --w) {
         const QString &rodzaj = a5.tekst(k.rodzaj, w);
         if (rodzaj == Rodzaj::Grupa) {
             const Kwota kwota = mul(a5.kwota(k.stawka, w), a5.kwota(k.obmiar, w));
-            a5.ustawKwote(k.kwotaBK, w, kwota);
+            zapisz(k.kwotaBK, w, kwota);
             suma += kwota;
         } else if (rodzaj == Rodzaj::Etap) {
-            a5.ustawKwote(k.kwotaBK, w, suma);
+            zapisz(k.kwotaBK, w, suma);
             sumaBK += suma;
             suma = Kwota();
         }
@@ -85,10 +94,10 @@ void PrzeliczKosztorys(Skoroszyt &s)
         if (rodzaj == Rodzaj::Grupa) {
             const Kwota bezStalych = a5.kwota(k.kwotaBK, w);
             const Kwota kwota = bezStalych + mul(udzial, bezStalych);
-            a5.ustawKwote(k.kwota, w, kwota);
+            zapisz(k.kwota, w, kwota);
             suma += kwota;
         } else if (rodzaj == Rodzaj::Etap) {
-            a5.ustawKwote(k.kwota, w, suma);
+            zapisz(k.kwota, w, suma);
             sumaZeStalymi += suma;
             suma = Kwota();
         }
@@ -102,19 +111,20 @@ void PrzeliczKosztorys(Skoroszyt &s)
         const Kwota netto = kwota + pct(mul(kwota, a5.kwota(k.marza, w)));
         const Kwota brutto = netto + pct(mul(netto, a5.kwota(k.vat, w)));
         const Kwota zysk = netto - kwota;
-        a5.ustawKwote(k.netto, w, netto);
-        a5.ustawKwote(k.brutto, w, brutto);
-        a5.ustawKwote(k.zysk, w, zysk);
+        zapisz(k.netto, w, netto);
+        zapisz(k.brutto, w, brutto);
+        zapisz(k.zysk, w, zysk);
         sumaNetto += netto;
         sumaBrutto += brutto;
         sumaZysku += zysk;
     }
 
-    a5.ustawKwote(k.kwotaBK, razem, s.koszt);
-    a5.ustawKwote(k.kwota, razem, sumaZeStalymi);
-    a5.ustawKwote(k.netto, razem, sumaNetto);
-    a5.ustawKwote(k.brutto, razem, sumaBrutto);
-    a5.ustawKwote(k.zysk, razem, sumaZysku);
+    zapisz(k.kwotaBK, razem, s.koszt);
+    zapisz(k.kwota, razem, sumaZeStalymi);
+    zapisz(k.netto, razem, sumaNetto);
+    zapisz(k.brutto, razem, sumaBrutto);
+    zapisz(k.zysk, razem, sumaZysku);
+    return poza;
 }
 
 // The stage lines of the estimate, copied as stored: what is kept never depends on who
@@ -132,15 +142,19 @@ void PrzeniesDoZestawienia(const Arkusz &a5, const IndeksKosztorysu &indeks5, Ar
     }
 }
 
-void PrzeliczZestawienie(Arkusz &a6)
+// The totals; an amount out of range among the stages makes its total one.
+bool PrzeliczZestawienie(Arkusz &a6)
 {
     namespace K6 = KolumnyZestawienia;
+    bool poza = false;
     for (int kolumna : {K6::Kwota, K6::Netto, K6::Brutto}) {
         Kwota suma;
         for (int w = 1; w < a6.ostatniWiersz(); ++w)
             suma += a6.kwota(kolumna, w);
         a6.ustawKwote(kolumna, a6.ostatniWiersz(), suma);
+        poza |= suma.pozaZakresem();
     }
+    return poza;
 }
 
 } // namespace
@@ -149,8 +163,11 @@ void PrzeliczArkusze(Skoroszyt &s, int n)
 {
     Arkusz &a3 = s.arkusz(ArkuszKosztyScalone);
     Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+    // Each sheet recalculated says whether it holds an amount out of range; the others keep
+    // what they said.
+    const auto poza = [&s](int nr) -> bool & { return s.pozaZakresemArkusza[size_t(nr - 1)]; };
     if (n <= ArkuszKosztyScalone)
-        PrzeliczKosztyScalone(a3);
+        poza(ArkuszKosztyScalone) = PrzeliczKosztyScalone(a3);
 
     // The key cells stay as they are from here on, so the indexes hold.
     std::optional<IndeksKosztowScalonych> indeks3;
@@ -160,15 +177,16 @@ void PrzeliczArkusze(Skoroszyt &s, int n)
 
     if (n <= ArkuszKosztyStale) {
         s.kosztyStale = PrzeliczKosztyStale(s.arkusz(ArkuszKosztyStale));
+        poza(ArkuszKosztyStale) = s.kosztyStale.pozaZakresem();
         PrzeniesStawkiGrup(a3, indeks3.emplace(a3), a5);
     }
     if (n <= ArkuszKosztorys) {
-        PrzeliczKosztorys(s);
+        poza(ArkuszKosztorys) = PrzeliczKosztorys(s);
         PrzeniesDoZestawienia(a5, *indeks5, s.arkusz(ArkuszZestawienie));
     }
     if (n <= ArkuszZestawienie)
-        PrzeliczZestawienie(s.arkusz(ArkuszZestawienie));
+        poza(ArkuszZestawienie) = PrzeliczZestawienie(s.arkusz(ArkuszZestawienie));
     // The copy into sheet 7 (n <= 6) and its amounts (n <= 7) share one walk.
     if (n <= ArkuszRozbicie)
-        PrzeliczRozbicie(s, n <= ArkuszZestawienie ? &*indeks5 : nullptr, indeks3);
+        poza(ArkuszRozbicie) = PrzeliczRozbicie(s, n <= ArkuszZestawienie ? &*indeks5 : nullptr, indeks3);
 }

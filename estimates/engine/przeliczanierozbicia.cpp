@@ -3,6 +3,8 @@
 #include "skoroszyt.h"
 #include "uklad.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -59,58 +61,71 @@ Kwota PrzeliczGrupe(Arkusz &a7, int w, Kwota *suma)
     return obmiar;
 }
 
-// A position's quantity is its multiplier times the quantity of its group.
-void PrzeliczPozycje(Arkusz &a7, int w, Kwota obmiarGrupy)
+// A position's quantity is its multiplier times the quantity of its group. Answers whether
+// an amount of it is out of range.
+bool PrzeliczPozycje(Arkusz &a7, int w, Kwota obmiarGrupy)
 {
     const Kwota obmiar = mul(a7.kwota(K7::Mnoznik, w), obmiarGrupy);
+    const Kwota kwota = mul(a7.kwota(K7::Stawka, w), obmiar);
     a7.ustawKwote(K7::Obmiar, w, obmiar);
-    a7.ustawKwote(K7::KwotaBK, w, mul(a7.kwota(K7::Stawka, w), obmiar));
+    a7.ustawKwote(K7::KwotaBK, w, kwota);
+    return kwota.pozaZakresem();
 }
 
-// Every row, each copied into (when there is a copy) before it is computed. Answers the
-// group rows.
-std::vector<int> PrzeliczWszystko(Arkusz &a7, const Przeniesienie *przeniesienie)
+// The totals row; its sum of the group rows is out of range when one of them is. Answers
+// whether the sheet holds an amount out of range.
+bool ZapiszSume(Arkusz &a7, Kwota suma, const std::vector<std::uint8_t> &pozycjePoza)
 {
-    std::vector<int> grupy;
+    a7.ustawKwote(K7::KwotaBK, a7.ostatniWiersz(), suma);
+    return suma.pozaZakresem() || std::find(pozycjePoza.begin(), pozycjePoza.end(), 1) != pozycjePoza.end();
+}
+
+// Every row, each copied into (when there is a copy) before it is computed.
+void PrzeliczWszystko(Arkusz &a7, const Przeniesienie *przeniesienie, WierszeRozbicia &wiersze)
+{
+    wiersze.grupy.clear();
+    wiersze.pozycjePoza.assign(1, 0);
     Kwota suma, obmiarGrupy;
     for (int w = 1; w < a7.ostatniWiersz(); ++w) {
         const QString &rodzaj = a7.tekst(K7::Rodzaj, w);
         if (przeniesienie)
             (*przeniesienie)(a7, w, rodzaj);
         if (rodzaj == Rodzaj::Grupa) {
-            grupy.push_back(w);
+            wiersze.grupy.push_back(w);
+            wiersze.pozycjePoza.push_back(0);
             obmiarGrupy = PrzeliczGrupe(a7, w, &suma);
         } else if (rodzaj == Rodzaj::Pozycja) {
-            PrzeliczPozycje(a7, w, obmiarGrupy);
+            wiersze.pozycjePoza.back() |= PrzeliczPozycje(a7, w, obmiarGrupy);
         }
     }
-    a7.ustawKwote(K7::KwotaBK, a7.ostatniWiersz(), suma);
-    return grupy;
+    wiersze.pozaZakresem = ZapiszSume(a7, suma, wiersze.pozycjePoza);
 }
 
 // With the positions in place only the group rows are copied into and computed, and the
 // positions of a group whose rate or quantity changed: they follow it down to the next
-// group row.
-void PrzeliczZmienioneGrupy(Arkusz &a7, const Przeniesienie &przeniesienie, const std::vector<int> &grupy)
+// group row. The other positions keep their amounts, and what was known of them.
+void PrzeliczZmienioneGrupy(Arkusz &a7, const Przeniesienie &przeniesienie, WierszeRozbicia &wiersze)
 {
     Kwota suma;
-    for (size_t i = 0; i < grupy.size(); ++i) {
-        const int g = grupy[i];
+    for (size_t i = 0; i < wiersze.grupy.size(); ++i) {
+        const int g = wiersze.grupy[i];
         const bool zmiana = przeniesienie(a7, g, Rodzaj::Grupa);
         const Kwota obmiarGrupy = PrzeliczGrupe(a7, g, &suma);
         if (!zmiana)
             continue;
-        const int koniec = i + 1 < grupy.size() ? grupy[i + 1] : a7.ostatniWiersz();
+        const int koniec = i + 1 < wiersze.grupy.size() ? wiersze.grupy[i + 1] : a7.ostatniWiersz();
+        std::uint8_t &poza = wiersze.pozycjePoza[i + 1];
+        poza = 0;
         for (int w = g + 1; w < koniec; ++w)
             if (a7.tekst(K7::Rodzaj, w) == Rodzaj::Pozycja)
-                PrzeliczPozycje(a7, w, obmiarGrupy);
+                poza |= PrzeliczPozycje(a7, w, obmiarGrupy);
     }
-    a7.ustawKwote(K7::KwotaBK, a7.ostatniWiersz(), suma);
+    wiersze.pozaZakresem = ZapiszSume(a7, suma, wiersze.pozycjePoza);
 }
 
 } // namespace
 
-void PrzeliczRozbicie(Skoroszyt &s, const IndeksKosztorysu *indeks5, std::optional<IndeksKosztowScalonych> &indeks3)
+bool PrzeliczRozbicie(Skoroszyt &s, const IndeksKosztorysu *indeks5, std::optional<IndeksKosztowScalonych> &indeks3)
 {
     const Arkusz &a3 = s.arkusz(ArkuszKosztyScalone);
     const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
@@ -118,17 +133,19 @@ void PrzeliczRozbicie(Skoroszyt &s, const IndeksKosztorysu *indeks5, std::option
     auto &stan = s.poPrzeliczeniuRozbicia;
 
     if (!indeks5) {
-        PrzeliczWszystko(a7, nullptr);
-        return;
+        WierszeRozbicia wiersze;
+        PrzeliczWszystko(a7, nullptr, wiersze);
+        return wiersze.pozaZakresem;
     }
     if (stan.kosztyScalone == a3.stempel() && stan.rozbicie == a7.stempel()) {
-        PrzeliczZmienioneGrupy(a7, Przeniesienie(a3, nullptr, a5, *indeks5), stan.grupy);
+        PrzeliczZmienioneGrupy(a7, Przeniesienie(a3, nullptr, a5, *indeks5), stan.wiersze);
     } else {
         if (!indeks3)
             indeks3.emplace(a3);
         const Przeniesienie przeniesienie(a3, &*indeks3, a5, *indeks5);
-        stan.grupy = PrzeliczWszystko(a7, &przeniesienie);
+        PrzeliczWszystko(a7, &przeniesienie, stan.wiersze);
     }
     stan.kosztyScalone = a3.stempel();
     stan.rozbicie = a7.stempel();
+    return stan.wiersze.pozaZakresem;
 }

@@ -9,6 +9,14 @@
 #include <cstdint>
 #include <vector>
 
+// The group rows of sheet 7 and, for the positions below each of them (index 0: above the
+// first group), whether an amount of theirs is out of range; and whether the sheet holds one.
+struct WierszeRozbicia {
+    std::vector<int> grupy;
+    std::vector<std::uint8_t> pozycjePoza;
+    bool pozaZakresem = false;
+};
+
 // The seven sheets of one estimate and the values the workbook keeps between
 // recalculations.
 struct Skoroszyt {
@@ -26,22 +34,41 @@ struct Skoroszyt {
     QString odwolanieKosztowStalych;
     QString odwolanieKwotyBK;
 
+    // Per sheet: whether the last recalculation of it left an amount out of range (shown as
+    // TekstPozaZakresem). The calculation itself never fails: it marks what overflows and
+    // goes on, and the window tells the user (KomunikatPozaZakresem()) while this holds.
+    std::array<bool, LiczbaArkuszy> pozaZakresemArkusza{};
+    bool pozaZakresem() const
+    {
+        for (bool poza : pozaZakresemArkusza)
+            if (poza)
+                return true;
+        return false;
+    }
+
     // What the last recalculation that copied into sheet 7 left: the stamps of sheets 3 and
-    // 7 and the group rows of sheet 7. While both stamps hold, the positions of sheet 7 are
-    // in place, and only those of a group whose rate or quantity changes are computed again.
+    // 7 and its rows. While both stamps hold, the positions of sheet 7 are in place, and only
+    // those of a group whose rate or quantity changes are computed again.
     struct {
         std::uint64_t kosztyScalone = 0;
         std::uint64_t rozbicie = 0;
-        std::vector<int> grupy;
+        WierszeRozbicia wiersze;
     } poPrzeliczeniuRozbicia;
 
     Arkusz &arkusz(int nr) { return arkusze[nr - 1]; }
     const Arkusz &arkusz(int nr) const { return arkusze[nr - 1]; }
 };
 
+// What the window says while the workbook holds an amount out of range.
+QString KomunikatPozaZakresem();
+
 // The default margin and VAT from the shared parameters, in their shortest text (5, 23, 5,5).
 void DomyslneProcenty(Skoroszyt &skoroszyt, Kwota marza, Kwota vat);
 
-// Brings freshly loaded sheets into line with sheet 3, recalculates everything and takes the
-// margin and VAT of the first stage row as the new defaults.
+// One margin and one VAT rate apply to the whole estimate: those of its first stage row
+// whenever it has one (they become the defaults), otherwise the defaults. Writes them into
+// every stage row, so no stage keeps rates of its own, whatever was stored or regenerated.
+void UjednolicStawki(Skoroszyt &skoroszyt);
+
+// Brings freshly loaded sheets into line with sheet 3 and recalculates everything.
 void PrzygotujPoWczytaniu(Skoroszyt &skoroszyt);

@@ -193,6 +193,9 @@ QString OdwolanieDoSumy(const Arkusz &a, int kolumna)
 
 void UzgodnijArkusze(Skoroszyt &s, int n)
 {
+    // New stages take the rates the estimate has, whatever the defaults were last set to
+    // (a regeneration sets them from the shared parameters).
+    UjednolicStawki(s);
     if (n <= ArkuszKosztyStale) {
         const Arkusz &a4 = s.arkusz(ArkuszKosztyStale);
         s.odwolanieKosztowStalych = OdwolanieDoSumy(a4, KolumnyKosztowStalych(a4).kwota);

@@ -4,6 +4,9 @@
 #include "uklad.h"
 #include "wierszekosztowscalonych.h"
 
+#include <QSet>
+
+#include <utility>
 #include <vector>
 
 namespace {
@@ -35,11 +38,24 @@ int MiejsceEtapu(const Arkusz &a3, const KolumnyKosztowScalonych &k, int eid)
     return a3.wiersze();
 }
 
-// With `etap` 0 each record adds to its own stage, creating the stage row when needed.
+// The groups of the sheet, by their stage and group keys.
+QSet<std::pair<QString, QString>> Grupy(const Arkusz &a3, const KolumnyKosztowScalonych &k)
+{
+    QSet<std::pair<QString, QString>> grupy;
+    for (int w = 1; w < a3.wiersze(); ++w)
+        if (a3.tekst(k.rodzaj, w) == Rodzaj::Grupa)
+            grupy.insert({a3.tekst(k.eid, w), a3.tekst(k.gid, w)});
+    return grupy;
+}
+
+// With `etap` 0 each record adds to its own stage, creating the stage row when needed. A
+// group the stage already holds is not added again: sheets 5 and 7 would follow one copy
+// while the totals counted both.
 int Dodaj(Skoroszyt &s, const QList<WierszKosztuScalonego> &rekordy, int etap)
 {
     Arkusz &a3 = s.arkusz(ArkuszKosztyScalone);
     const KolumnyKosztowScalonych k(a3);
+    const QSet<std::pair<QString, QString>> byly = Grupy(a3, k);
     int biezacy = -1;
     int ostatniEtap = 0;
     int ostatniaGrupa = 0;
@@ -48,6 +64,8 @@ int Dodaj(Skoroszyt &s, const QList<WierszKosztuScalonego> &rekordy, int etap)
         const WierszKosztuScalonego &r = *rekord;
         const int eid = etap != 0 ? etap : r.eid;
         klucze.ustaw(r, eid);
+        if (byly.contains({klucze.eid, klucze.gid}))
+            continue;
         if (etap == 0 && r.eid != ostatniEtap) {
             ostatniEtap = r.eid;
             if (!MaWierszEtapu(a3, k, klucze.eid)) {

@@ -1,27 +1,22 @@
 #include "eksport_xls.h"
 
-#include "estimates/engine/dekoracje.h"
-#include "estimates/engine/formuly.h"
-#include "estimates/engine/rysowanie.h"
 #include "estimates/engine/skoroszyt.h"
-#include "liczba_w_tekscie.h"
-#include "uklad_eksportu.h"
 #include "util/raport_bledu.h"
 #include "xls/error.h"
+#include "xls/formula_compiler.h"
 #include "xls/units.h"
+#include "xls/worksheet_records.h"
 #include "xls/xls_file.h"
 
-#include <QSet>
+#include <QDir>
 
+#include <algorithm>
 #include <cmath>
-
-// Spreadsheet programs show "," in a format as the reader's digit grouping (a no-break
-// space in Polish) and "." as his decimal separator.
-const QString FormatKwoty = QStringLiteral("#,##0.00");
-const QString FormatIlosci = QStringLiteral("#,###.##");
-const QString FormatProcentu = QStringLiteral("0%");
+#include <new>
 
 namespace {
+
+const QString TagEksportu = QStringLiteral("UK.EDXLS.1984");
 
 // The header's fill and frame are the standard palette's greys 15 and 16.
 xls::Rgb kolorNaglowka()
@@ -34,26 +29,10 @@ xls::Rgb kolorRamkiNaglowka()
 }
 constexpr xls::Rgb KolorSiatki = xls::Rgb::fromHex(0xD4D4D4);
 
-// Which columns of a sheet carry which number format, by their captions.
-struct FormatyKolumn {
-    QSet<QString> kwoty, ilosci, procenty;
-    // Sheet 7 formats OBMIAR as an amount in position rows only.
-    bool obmiarPozycjiJakoKwota = false;
-};
-
-FormatyKolumn formatyArkusza(int nr)
+// What the export clipped, for the log.
+void zapiszUwage(const QString &uwaga)
 {
-    switch (nr) {
-    case ArkuszMaterialy: return {{"CENA"}, {}, {}};
-    case ArkuszRobocizna: return {{"STAWKA"}, {}, {}};
-    case ArkuszKosztyScalone: return {{"CENA", QString::fromUtf8("MNOŻNIK"), "KWOTA"}, {}, {}};
-    case ArkuszKosztyStale: return {{"STAWKA", "KWOTA"}, {"OBMIAR"}, {}};
-    case ArkuszKosztorys:
-        return {{"STAWKA", "KWOTA B/K", "KWOTA", "NETTO", "BRUTTO", "ZYSK"}, {"OBMIAR"}, {QString::fromUtf8("MARŻA"), "VAT"}};
-    // The rates come over from the estimate as fractions; without "0%" they would show as 0.05.
-    case ArkuszZestawienie: return {{"KWOTA", "NETTO", "BRUTTO"}, {}, {QString::fromUtf8("MARŻA"), "VAT"}};
-    default: return {{"STAWKA", "KWOTA B/K"}, {}, {}, true};
-    }
+    RaportBledu(TagEksportu, uwaga, QString(), false);
 }
 
 xls::HorizontalAlignment wyrownanie(Wyrownanie w)
@@ -65,10 +44,9 @@ xls::HorizontalAlignment wyrownanie(Wyrownanie w)
     }
 }
 
-xls::CellFormat formatKomorki(const Arkusz &a, const RysunekArkusza &rysunek, const FormatyKolumn &formaty, int rodzaj, int kolumna,
-                              int wiersz)
+xls::CellFormat formatKomorki(const SiatkaArkusza &siatka, const KolumnyEksportu &kolumny, int rodzaj, int wiersz, int kolumna)
 {
-    const StylKomorki &styl = rysunek.komorka(kolumna, wiersz);
+    const StylKomorki &styl = siatka.styl(wiersz, kolumna);
     xls::CellFormat f;
     f.vertical = xls::VerticalAlignment::Centre;
     f.horizontal = wyrownanie(styl.wyrownanie);
@@ -85,15 +63,7 @@ xls::CellFormat formatKomorki(const Arkusz &a, const RysunekArkusza &rysunek, co
     if (styl.tlo)
         f.fill = xls::Rgb::fromHex(*styl.tlo);
     f.borders = {KolorSiatki, KolorSiatki, wiersz == 1 ? kolorRamkiNaglowka() : KolorSiatki, KolorSiatki};
-    const QString naglowek = a.tekst(kolumna, 0);
-    if (formaty.kwoty.contains(naglowek))
-        f.numberFormat = FormatKwoty;
-    else if (formaty.ilosci.contains(naglowek))
-        f.numberFormat = FormatIlosci;
-    else if (formaty.procenty.contains(naglowek))
-        f.numberFormat = FormatProcentu;
-    else if (formaty.obmiarPozycjiJakoKwota && naglowek == u"OBMIAR" && rodzaj >= 0 && a.tekst(rodzaj, wiersz) == Rodzaj::Pozycja)
-        f.numberFormat = FormatKwoty;
+    f.numberFormat = kolumny.format(kolumna, rodzaj >= 0 && siatka.zapisany(wiersz, rodzaj) == Rodzaj::Pozycja);
     return f;
 }
 
@@ -102,65 +72,94 @@ int wysokoscWTwipach(double wspolczynnik)
     return xls::twipsFromPixels(int(std::lround(RysunekArkusza::WysokoscWiersza * wspolczynnik)));
 }
 
+int szerokoscKolumny(const SiatkaArkusza &siatka, int kolumna)
+{
+    const int szerokosc = xls::columnWidthFromPixels(std::max(0, siatka.szerokosc(kolumna)));
+    if (szerokosc <= xls::MaxColumnWidth)
+        return szerokosc;
+    zapiszUwage(QStringLiteral("Arkusz „%1”: kolumna „%2” ma %3 pikseli szerokości; w pliku XLS zwężono ją do największej możliwej.")
+                    .arg(NazwaArkusza(siatka.nr()), siatka.zapisany(0, kolumna))
+                    .arg(siatka.szerokosc(kolumna)));
+    return xls::MaxColumnWidth;
+}
+
+QString tekstKomorki(const SiatkaArkusza &siatka, int wiersz, int kolumna, QString tekst)
+{
+    if (tekst.size() <= xls::MaxTextLength)
+        return tekst;
+    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: tekst ma %4 znaków; w pliku XLS skrócono go do %5.")
+                    .arg(NazwaArkusza(siatka.nr()))
+                    .arg(wiersz + 1)
+                    .arg(siatka.zapisany(0, kolumna))
+                    .arg(tekst.size())
+                    .arg(xls::MaxTextLength));
+    tekst.truncate(xls::MaxTextLength - 1);
+    return tekst + u'…';
+}
+
+// A long sum (of hundreds of stages or groups) may not fit its record: its value does.
+bool formulaMiesciSie(const xls::Workbook &wb, const SiatkaArkusza &siatka, int wiersz, int kolumnaSiatki, const QString &formula)
+{
+    if (formula.size() <= xls::MaxFormulaTokenBytes / 3 || xls::fitsFormulaRecord(formula, wb))
+        return true;
+    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: formuła jest za długa dla pliku XLS; zapisano jej wartość.")
+                    .arg(NazwaArkusza(siatka.nr()))
+                    .arg(wiersz + 1)
+                    .arg(siatka.zapisany(0, kolumnaSiatki)));
+    return false;
+}
+
+void zapiszKomorke(const xls::Workbook &wb, xls::Worksheet &ws, int wiersz, int kolumna, ZawartoscKomorki &&k, const SiatkaArkusza &siatka,
+                   int kolumnaSiatki)
+{
+    switch (k.rodzaj) {
+    case ZawartoscKomorki::Rodzaj::Pusta: ws.setText(wiersz, kolumna, QString()); return;
+    case ZawartoscKomorki::Rodzaj::Tekst:
+        ws.setText(wiersz, kolumna, tekstKomorki(siatka, wiersz, kolumnaSiatki, std::move(k.tekst)));
+        return;
+    case ZawartoscKomorki::Rodzaj::Liczba: ws.setNumber(wiersz, kolumna, k.liczba); return;
+    case ZawartoscKomorki::Rodzaj::Formula:
+        if (formulaMiesciSie(wb, siatka, wiersz, kolumnaSiatki, k.tekst))
+            ws.setFormula(wiersz, kolumna, k.tekst, k.liczba);
+        else
+            ws.setNumber(wiersz, kolumna, k.liczba);
+        return;
+    }
+}
+
 } // namespace
 
 xls::Workbook SkoroszytXls(const Skoroszyt &s, const UstawieniaEksportu &ustawienia)
 {
-    std::vector<RysunekArkusza> rysunki;
-    std::array<std::vector<bool>, 7> kolumny;
-    for (int nr = 1; nr <= LiczbaArkuszy; ++nr) {
-        const Arkusz &a = s.arkusz(nr);
-        rysunki.emplace_back(nr, a, ustawienia.szef);
-        if (ustawienia.widoczne[size_t(nr - 1)])
-            for (int c = 0; c < a.kolumny(); ++c)
-                kolumny[size_t(nr - 1)].push_back(c >= 1 && !rysunki.back().ukryta(c));
-    }
-    const UkladEksportu uklad(kolumny);
-    const FormulyArkuszy formuly(s, ustawienia.szef);
-    // Until some quantity is entered the KWOTA B/K total is 0 and a group's share of the
-    // fixed costs would divide by it (#DIV/0! in the file, while the workbook shows the cost
-    // itself): those cells then carry their values.
-    const bool bezKosztu = s.koszt.zero();
+    ZawartoscEksportu zawartosc(s, ustawienia);
+    const UkladEksportu &uklad = zawartosc.uklad();
     // Every sheet's header is as high as the first sheet's.
-    const int wysokoscNaglowka = wysokoscWTwipach(rysunki.front().wysokosc(0));
+    const int wysokoscNaglowka = wysokoscWTwipach(RysunekArkusza(ArkuszMaterialy, s.arkusz(ArkuszMaterialy), ustawienia.szef).wysokosc(0));
 
     xls::Workbook wb;
     for (int nr = 1; nr <= LiczbaArkuszy; ++nr) {
         if (!uklad.eksportowany(nr))
             continue;
-        const Arkusz &a = s.arkusz(nr);
-        const RysunekArkusza &rysunek = rysunki[size_t(nr - 1)];
-        const DekoracjeArkusza dekoracje(nr, a, true, ustawienia.szef);
-        const FormatyKolumn formaty = formatyArkusza(nr);
-        const int rodzaj = a.kolumna(u"Rodzaj");
+        const SiatkaArkusza &siatka = zawartosc.siatka(nr);
+        const KolumnyEksportu kolumny(nr, s.arkusz(nr));
+        const int rodzaj = s.arkusz(nr).kolumna(u"Rodzaj");
         xls::Worksheet &ws = wb.addSheet(NazwaArkusza(nr));
 
-        for (int c = 1; c < a.kolumny(); ++c)
+        for (int c = 1; c < siatka.kolumny(); ++c)
             if (const int k = uklad.kolumna(nr, c); k >= 0)
-                ws.setColumnWidth(k, xls::columnWidthFromPixels(a.szerokosc(c)));
-        for (int w = 0; w < a.wiersze(); ++w) {
-            ws.setRowHeight(w, w == 0 ? wysokoscNaglowka : wysokoscWTwipach(rysunek.wysokosc(w)));
-            const auto [od, dokad] = rysunek.scalenie(w);
+                ws.setColumnWidth(k, szerokoscKolumny(siatka, c));
+        for (int w = 0; w < siatka.wiersze(); ++w) {
+            ws.setRowHeight(w, w == 0 ? wysokoscNaglowka : wysokoscWTwipach(siatka.wysokosc(w)));
+            const auto [od, dokad] = siatka.scalenie(w);
             const int kOd = uklad.kolumna(nr, od), kDo = uklad.kolumna(nr, dokad);
             if (od != dokad && kOd >= 0 && kDo > kOd)
                 ws.merge({w, kOd, w, kDo});
-            for (int c = 1; c < a.kolumny(); ++c) {
+            for (int c = 1; c < siatka.kolumny(); ++c) {
                 const int k = uklad.kolumna(nr, c);
                 if (k < 0)
                     continue;
-                const QString tekst = dekoracje.tekst(a, c, w);
-                const std::optional<double> liczba = LiczbaWTekscie(tekst);
-                const QString formula = w >= 1 ? formuly.FormulaKomorki(nr, c, w) : QString();
-                const bool dzieliPrzezZero = bezKosztu && formula.contains(u'/');
-                const std::optional<QString> przeniesiona =
-                    formula.isEmpty() || dzieliPrzezZero ? std::nullopt : uklad.przeniesFormule(nr, formula);
-                if (przeniesiona)
-                    ws.setFormula(w, k, *przeniesiona, liczba.value_or(0));
-                else if (liczba)
-                    ws.setNumber(w, k, *liczba);
-                else
-                    ws.setText(w, k, tekst);
-                ws.setFormat(w, k, formatKomorki(a, rysunek, formaty, rodzaj, c, w));
+                zapiszKomorke(wb, ws, w, k, zawartosc.komorka(nr, w, c), siatka, c);
+                ws.setFormat(w, k, formatKomorki(siatka, kolumny, rodzaj, w, c));
             }
         }
     }
@@ -169,11 +168,16 @@ xls::Workbook SkoroszytXls(const Skoroszyt &s, const UstawieniaEksportu &ustawie
 
 bool EksportujDoXLS(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia, const QString &plik)
 {
+    QString przyczyna;
     try {
         xls::writeXlsFile(SkoroszytXls(skoroszyt, ustawienia), plik);
         return true;
     } catch (const xls::Error &e) {
-        RaportBledu(QStringLiteral("UK.EDXLS.1984"), e.message());
-        return false;
+        przyczyna = e.message();
+    } catch (const std::bad_alloc &) {
+        przyczyna = QStringLiteral("Za mało pamięci.");
     }
+    RaportBledu(TagEksportu,
+                QStringLiteral("Nie udało się wyeksportować kosztorysu do pliku „%1”.\n%2").arg(QDir::toNativeSeparators(plik), przyczyna));
+    return false;
 }

@@ -4,7 +4,9 @@
 
 #include <QRegularExpression>
 
-std::optional<double> LiczbaWTekscie(const QString &tekst)
+namespace {
+
+std::optional<double> wyswietlana(const QString &tekst)
 {
     static const QRegularExpression liczba(QStringLiteral("^-?(\\d{1,3}(\u00A0\\d{3})*|\\d+)(,\\d+)?(%?)$"));
     const QRegularExpressionMatch m = liczba.match(tekst);
@@ -20,4 +22,17 @@ std::optional<double> LiczbaWTekscie(const QString &tekst)
     if (!ok)
         return std::nullopt;
     return procent ? wartosc / 100 : wartosc;
+}
+
+} // namespace
+
+std::optional<double> LiczbaWTekscie(const QString &tekst, OdczytLiczby odczyt)
+{
+    if (odczyt == OdczytLiczby::Wyswietlany)
+        return wyswietlana(tekst);
+    const bool procent = odczyt == OdczytLiczby::Procent && tekst.endsWith(u'%');
+    Kwota kwota;
+    if (!CzytajKwote(procent ? tekst.chopped(1) : tekst, &kwota))
+        return std::nullopt;
+    return odczyt == OdczytLiczby::Procent ? kwota.naDouble() / 100 : kwota.naDouble();
 }

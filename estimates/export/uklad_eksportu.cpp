@@ -36,7 +36,31 @@ int numerArkusza(QString nazwa)
 
 } // namespace
 
-UkladEksportu::UkladEksportu(std::array<std::vector<bool>, 7> kolumny) : m_kolumny(std::move(kolumny))
+std::vector<OdwolanieFormuly> OdwolaniaFormuly(int nr, const QString &formula)
+{
+    // [sheet!]$COL$ROW, the sheet quoted or plain; function names never end in digits.
+    static const QRegularExpression odwolanie(
+        QStringLiteral("((?:'(?:[^']|'')+'|[^\\s'!()+\\-*/=:,;$]+)!)?(\\$?)([A-Z]{1,3})(\\$?)([0-9]+)"));
+    std::vector<OdwolanieFormuly> odwolania;
+    qsizetype koniecPoprzedniego = -1;
+    for (const QRegularExpressionMatch &m : odwolanie.globalMatch(formula)) {
+        OdwolanieFormuly o;
+        o.konczyZakres = koniecPoprzedniego >= 0 && m.capturedStart() == koniecPoprzedniego + 1 && formula[koniecPoprzedniego] == u':';
+        // The second corner of a range lies on the sheet of the first.
+        o.nr = o.konczyZakres ? odwolania.back().nr : nr;
+        if (m.hasCaptured(1) && !m.captured(1).isEmpty())
+            o.nr = numerArkusza(m.captured(1).chopped(1));
+        o.kolumna = numerKolumny(m.capturedView(3));
+        o.wiersz = m.capturedView(5).toInt() - 1;
+        o.odLiter = m.capturedStart(3);
+        o.doLiter = m.capturedEnd(3);
+        odwolania.push_back(o);
+        koniecPoprzedniego = m.capturedEnd();
+    }
+    return odwolania;
+}
+
+UkladEksportu::UkladEksportu(std::array<std::vector<bool>, LiczbaArkuszy> kolumny) : m_kolumny(std::move(kolumny))
 {
     for (size_t a = 0; a < m_kolumny.size(); ++a) {
         int nastepna = 0;
@@ -47,30 +71,24 @@ UkladEksportu::UkladEksportu(std::array<std::vector<bool>, 7> kolumny) : m_kolum
 
 int UkladEksportu::kolumna(int nr, int kolumnaSiatki) const
 {
+    if (!eksportowany(nr))
+        return -1;
     const std::vector<int> &docelowe = m_docelowe[size_t(nr - 1)];
     return kolumnaSiatki >= 0 && kolumnaSiatki < int(docelowe.size()) ? docelowe[size_t(kolumnaSiatki)] : -1;
 }
 
-std::optional<QString> UkladEksportu::przeniesFormule(int nr, const QString &formula) const
+std::optional<QString> UkladEksportu::przeniesFormule(const QString &formula, const std::vector<OdwolanieFormuly> &odwolania) const
 {
-    // [sheet!]$COL$ROW, the sheet quoted or plain; function names never end in digits.
-    static const QRegularExpression odwolanie(
-        QStringLiteral("((?:'(?:[^']|'')+'|[^\\s'!()+\\-*/=:,;$]+)!)?(\\$?)([A-Z]{1,3})(\\$?)([0-9]+)"));
     QString wynik;
     qsizetype od = 0;
-    for (const QRegularExpressionMatch &m : odwolanie.globalMatch(formula)) {
-        int arkusz = nr;
-        if (m.hasCaptured(1) && !m.captured(1).isEmpty()) {
-            arkusz = numerArkusza(m.captured(1).chopped(1));
-            if (arkusz == 0 || !eksportowany(arkusz))
-                return std::nullopt;
-        }
-        const int docelowa = kolumna(arkusz, numerKolumny(m.capturedView(3)));
+    for (const OdwolanieFormuly &o : odwolania) {
+        const int docelowa = kolumna(o.nr, o.kolumna);
         if (docelowa < 0)
             return std::nullopt;
-        wynik += formula.mid(od, m.capturedStart(3) - od);
+        wynik += QStringView(formula).mid(od, o.odLiter - od);
         wynik += literyKolumny(docelowa + 1);
-        od = m.capturedEnd(3);
+        od = o.doLiter;
     }
-    return wynik + formula.mid(od);
+    wynik += QStringView(formula).mid(od);
+    return wynik;
 }

@@ -2,7 +2,13 @@
 
 #include "estimates/engine/dekoracje.h"
 #include "estimates/engine/edycja.h"
+#include "estimates/engine/formuly.h"
+#include "estimates/engine/generowanie.h"
+#include "estimates/engine/przeliczanie.h"
+#include "estimates/engine/siatka_arkusza.h"
 #include "estimates/engine/strumien.h"
+#include "estimates/engine/uzgadnianie.h"
+#include "estimates/engine/zmianygrup.h"
 
 #include <QTest>
 
@@ -34,13 +40,13 @@ private slots:
         QTest::addColumn<bool>("edytowalny");
         QTest::addColumn<Edytor>("edytor");
 
-        QTest::newRow("4: obmiar") << 4 << "OBMIAR" << 1 << true << Edytor::Liczba;
+        QTest::newRow("4: obmiar") << 4 << "OBMIAR" << 1 << true << Edytor::Ilosc;
         QTest::newRow("4: obmiar w sumie") << 4 << "OBMIAR" << 2 << true << Edytor::Brak;
         QTest::newRow("4: stawka") << 4 << "STAWKA" << 1 << true << Edytor::Brak;
-        QTest::newRow("5: obmiar grupy") << 5 << "OBMIAR" << 2 << true << Edytor::Liczba;
+        QTest::newRow("5: obmiar grupy") << 5 << "OBMIAR" << 2 << true << Edytor::Ilosc;
         QTest::newRow("5: obmiar etapu") << 5 << "OBMIAR" << 1 << true << Edytor::Brak;
-        QTest::newRow("5: marża pierwszego etapu") << 5 << "MARŻA" << 1 << true << Edytor::Liczba;
-        QTest::newRow("5: VAT pierwszego etapu") << 5 << "VAT" << 1 << true << Edytor::Liczba;
+        QTest::newRow("5: marża pierwszego etapu") << 5 << "MARŻA" << 1 << true << Edytor::Procent;
+        QTest::newRow("5: VAT pierwszego etapu") << 5 << "VAT" << 1 << true << Edytor::Procent;
         QTest::newRow("5: marża drugiego etapu") << 5 << "MARŻA" << 4 << true << Edytor::Brak;
         QTest::newRow("5: marża grupy") << 5 << "MARŻA" << 2 << true << Edytor::Brak;
         QTest::newRow("5: uwagi grupy") << 5 << "UWAGI" << 2 << true << Edytor::Tekst;
@@ -64,25 +70,83 @@ private slots:
         QTEST(EdytorKomorki(a, nr, a.kolumna(naglowek), wiersz, edytowalny), "edytor");
     }
 
-    void poprawnaWartosc_data()
+    // What each editor stores for what the user types: numbers in one canonical form, so
+    // that everything reading the cell (the calculation, the file) reads the same number.
+    void przyjmijWpis_data()
     {
         QTest::addColumn<Edytor>("edytor");
-        QTest::addColumn<QString>("tekst");
-        QTest::addColumn<bool>("poprawna");
-        QTest::newRow("liczba z przecinkiem") << Edytor::Liczba << "12,5" << true;
-        QTest::newRow("liczba z kropką i spacją") << Edytor::Liczba << "1 000.5" << true;
-        QTest::newRow("nic") << Edytor::Liczba << "" << true;
-        QTest::newRow("ujemna") << Edytor::Liczba << "-1" << false;
-        QTest::newRow("słowo") << Edytor::Liczba << "dużo" << false;
-        QTest::newRow("dowolny tekst") << Edytor::Tekst << "dużo" << true;
-        QTest::newRow("komórka bez edytora") << Edytor::Brak << "1" << false;
+        QTest::addColumn<QString>("wpisany");
+        QTest::addColumn<bool>("przyjety");
+        QTest::addColumn<QString>("tekst"); // stored when accepted, a piece of the reason when not
+
+        QTest::newRow("spacja tysięcy") << Edytor::Ilosc << "1 000" << true << "1000";
+        QTest::newRow("twarda spacja tysięcy") << Edytor::Ilosc << "1 234,5" << true << "1234,5";
+        QTest::newRow("zera na końcu") << Edytor::Ilosc << "1000,50" << true << "1000,5";
+        QTest::newRow("kropka") << Edytor::Ilosc << "7.5" << true << "7,5";
+        QTest::newRow("przecinek na początku") << Edytor::Ilosc << ",5" << true << "0,5";
+        QTest::newRow("przecinek na końcu") << Edytor::Ilosc << "5." << true << "5";
+        QTest::newRow("zera na początku, odstępy wokół") << Edytor::Ilosc << "  007,250  " << true << "7,25";
+        QTest::newRow("cztery miejsca") << Edytor::Ilosc << "0,0001" << true << "0,0001";
+        QTest::newRow("nic czyści komórkę") << Edytor::Ilosc << "" << true << "";
+        QTest::newRow("granica ilości") << Edytor::Ilosc << "1 000 000" << true << "1000000";
+        QTest::newRow("granica procentu") << Edytor::Procent << "1000" << true << "1000";
+        QTest::newRow("procent") << Edytor::Procent << "5,5" << true << "5,5";
+        QTest::newRow("plus") << Edytor::Ilosc << "+5" << false << "bez znaku";
+        QTest::newRow("minus") << Edytor::Ilosc << "-1" << false << "bez znaku";
+        QTest::newRow("wykładnik") << Edytor::Ilosc << "1e3" << false << "nie jest liczbą";
+        QTest::newRow("słowo") << Edytor::Ilosc << "dużo" << false << "nie jest liczbą";
+        QTest::newRow("litera na końcu") << Edytor::Ilosc << "12,5x" << false << "nie jest liczbą";
+        QTest::newRow("dwa przecinki") << Edytor::Ilosc << "1,2.3" << false << "jeden przecinek";
+        QTest::newRow("sam przecinek") << Edytor::Ilosc << "," << false << "Wpisz liczbę";
+        QTest::newRow("pięć miejsc") << Edytor::Ilosc << "0,00001" << false << "cztery cyfry";
+        QTest::newRow("ponad granicę ilości") << Edytor::Ilosc << "1000000,0001" << false << "1 000 000";
+        QTest::newRow("ponad granicę procentu") << Edytor::Procent << "1000,5" << false << "1 000";
+        QTest::newRow("ponad zakres kwot") << Edytor::Ilosc << "99999999999999999999" << false << "większa niż";
+        QTest::newRow("dowolny tekst") << Edytor::Tekst << " 1 000 " << true << " 1 000 ";
+        QTest::newRow("komórka bez edytora") << Edytor::Brak << "1" << false << "nie można zmieniać";
     }
 
-    void poprawnaWartosc()
+    void przyjmijWpis()
     {
         QFETCH(Edytor, edytor);
+        QFETCH(QString, wpisany);
+        QFETCH(bool, przyjety);
         QFETCH(QString, tekst);
-        QTEST(PoprawnaWartosc(edytor, tekst), "poprawna");
+        const Wpis wpis = PrzyjmijWpis(edytor, wpisany);
+        QCOMPARE(wpis.przyjety, przyjety);
+        if (przyjety)
+            QCOMPARE(wpis.tekst, tekst);
+        else
+            QVERIFY2(wpis.powod.contains(tekst), qPrintable(wpis.powod));
+    }
+
+    // The whole edit: stored canonical, recalculated only when the text changed; a refused
+    // text leaves the sheet as it was.
+    void edytuj()
+    {
+        Skoroszyt s = Kosztorys();
+        const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+
+        WynikEdycji wynik = Edytuj(s, ArkuszKosztorys, k.obmiar, 2, QStringLiteral("1 000"), true);
+        QVERIFY(wynik.przyjeta && wynik.zmiana);
+        QCOMPARE(a5.tekst(k.obmiar, 2), QStringLiteral("1000"));
+        QCOMPARE(a5.tekst(k.kwotaBK, 2), QStringLiteral("10 000,00"));
+
+        wynik = Edytuj(s, ArkuszKosztorys, k.obmiar, 2, QStringLiteral("1000,00"), true);
+        QVERIFY(wynik.przyjeta && !wynik.zmiana);
+
+        wynik = Edytuj(s, ArkuszKosztorys, k.obmiar, 2, QStringLiteral("-5"), true);
+        QVERIFY(!wynik.przyjeta && !wynik.powod.isEmpty());
+        QCOMPARE(a5.tekst(k.obmiar, 2), QStringLiteral("1000"));
+
+        wynik = Edytuj(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7.5"), true);
+        QVERIFY(wynik.przyjeta && wynik.zmiana);
+        QCOMPARE(a5.tekst(k.marza, 4), QStringLiteral("7,5"));
+
+        QVERIFY(!Edytuj(s, ArkuszKosztorys, k.kwota, 2, QStringLiteral("1"), true).przyjeta);
+        QVERIFY(!Edytuj(s, ArkuszKosztorys, k.obmiar, 2, QStringLiteral("1"), false).przyjeta);
+        QVERIFY(!Edytuj(s, 9, 1, 1, QStringLiteral("1"), true).przyjeta);
     }
 
     void dekoracje_data()
@@ -142,6 +206,55 @@ private slots:
         Skoroszyt pusty = OtworzSkoroszyt({});
         QCOMPARE(pusty.domyslnaMarza, QStringLiteral("5"));
         QCOMPARE(pusty.domyslnyVat, QStringLiteral("23"));
+    }
+
+    // The screen and the file address a cell row first; the engine column first.
+    void siatkaAdresujeWierszemNajpierw()
+    {
+        Skoroszyt s = Kosztorys();
+        const FormulyArkuszy formuly(s, true);
+        const SiatkaArkusza siatka(s, ArkuszKosztorys, formuly, true, false);
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+        const KolumnyKosztorysu k(a5);
+        QCOMPARE(siatka.wiersze(), 7);
+        QCOMPARE(siatka.kolumny(), 17);
+        QCOMPARE(siatka.zapisany(0, k.marza), QStringLiteral("MARŻA"));
+        QCOMPARE(siatka.pokazany(1, k.marza), QStringLiteral("5%"));
+        QCOMPARE(siatka.formula(2, k.kwotaBK), QStringLiteral("=C3*E3"));
+        QCOMPARE(siatka.edytor(2, k.obmiar, true), Edytor::Ilosc);
+        QCOMPARE(siatka.scalenie(1), std::make_pair(1, 3));
+        QVERIFY(siatka.ukryta(k.zysk));
+
+        QVERIFY(EdytujKomorke(s, ArkuszKosztorys, 2, k.obmiar, QStringLiteral("2"), true).zmiana);
+        QCOMPARE(a5.tekst(k.obmiar, 2), QStringLiteral("2"));
+        QCOMPARE(siatka.pokazany(2, k.kwotaBK), QStringLiteral("20,00"));
+    }
+
+    // One margin and VAT for the whole estimate: a stage added after sheet 6 was regenerated
+    // (which resets the defaults from the shared parameters) takes the first stage's rates,
+    // and a stage stored with rates of its own gets them too.
+    void stawkiPierwszegoEtapuDlaCalegoKosztorysu()
+    {
+        Skoroszyt s = Kosztorys();
+        const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
+        Wpisz(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7,5"));
+
+        DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
+        s.arkusz(ArkuszZestawienie) = GenerujArkusz(ArkuszZestawienie, {});
+        UzgodnijArkusze(s, ArkuszZestawienie);
+        PrzeliczArkusze(s, 0);
+        DodajEtapyGrupy(s, {Pozycja(3, 30, 300, "10", "1")});
+        UzgodnijArkusze(s, ArkuszKosztyScalone);
+        PrzeliczArkusze(s, ArkuszKosztyScalone);
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+        const int nowy = WierszKosztorysu(s, 3);
+        QCOMPARE(a5.tekst(k.marza, nowy), QStringLiteral("7,5"));
+        QCOMPARE(a5.tekst(k.vat, nowy), QStringLiteral("23"));
+
+        s.arkusz(ArkuszKosztorys).ustaw(k.marza, WierszKosztorysu(s, 2), QStringLiteral("9"));
+        PrzygotujPoWczytaniu(s);
+        QCOMPARE(a5.tekst(k.marza, WierszKosztorysu(s, 2)), QStringLiteral("7,5"));
+        QCOMPARE(s.domyslnaMarza, QStringLiteral("7,5"));
     }
 
     void domyslneProcentyWNajkrotszejPostaci()

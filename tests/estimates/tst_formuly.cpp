@@ -43,7 +43,7 @@ private slots:
         QTest::addColumn<bool>("szef");
         QTest::addColumn<QString>("formula");
 
-        QTest::newRow("5: kwota grupy z kosztami stałymi") << 5 << "KWOTA" << 6 << true << "=F7+('Koszty stałe'!$E$9/$F$30*F7)";
+        QTest::newRow("5: kwota grupy z kosztami stałymi") << 5 << "KWOTA" << 6 << true << "=F7+IF($F$30,'Koszty stałe'!$E$9/$F$30*F7,0)";
         QTest::newRow("5: stawka grupy z kosztów scalonych") << 5 << "STAWKA" << 2 << true << "='Koszty scalone'!G3";
         QTest::newRow("5: stawka grupy drugiego etapu") << 5 << "STAWKA" << 9 << true << "='Koszty scalone'!G22";
         QTest::newRow("5: kwota B/K grupy") << 5 << "KWOTA B/K" << 2 << true << "=C3*E3";
@@ -97,6 +97,17 @@ private slots:
         const QString f = FormulyArkuszy(m_s, true).FormulaKomorki(7, KolumnyRozbicia::KwotaBK, a7.ostatniWiersz());
         QVERIFY2(f.startsWith(QStringLiteral("=0+G3+G6+G9+")), qPrintable(f));
         QCOMPARE(f.count(u'+'), 24);
+    }
+
+    // Without fixed costs or stages no total sums an empty range, which would be a sum over
+    // its own cell.
+    void pustyZakresBezFormuly()
+    {
+        const Skoroszyt s = OtworzSkoroszyt({});
+        const FormulyArkuszy formuly(s, true);
+        QCOMPARE(formuly.FormulaKomorki(4, KolumnyKosztowStalych(s.arkusz(4)).kwota, 1), QString());
+        QCOMPARE(formuly.FormulaKomorki(6, KolumnyZestawienia::Kwota, 1), QString());
+        QCOMPARE(formuly.FormulaKomorki(5, KolumnyKosztorysu(s.arkusz(5)).kwotaBK, 1), QStringLiteral("=0"));
     }
 
     // A row whose counterpart is gone keeps its value instead of a formula.

@@ -366,6 +366,49 @@ private slots:
         QCOMPARE(s.arkusz(ArkuszKosztyScalone).tekst(7, 2), QStringLiteral("150,00"));
     }
 
+    // An amount beyond the range is shown as such, with everything computed from it, and the
+    // workbook says so until the cause is gone; nothing turns into 0.
+    void kwotaPozaZakresem_data()
+    {
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<QString>("mnoznik");
+        QTest::addColumn<bool>("wKosztorysie"); // or in the breakdown's positions only
+        QTest::newRow("cena razy obmiar") << "9000000000000"
+                                          << "1" << true;
+        QTest::newRow("mnożnik razy obmiar") << "0,0001"
+                                             << "9000000000000" << false;
+    }
+    void kwotaPozaZakresem()
+    {
+        QFETCH(QString, cena);
+        QFETCH(QString, mnoznik);
+        QFETCH(bool, wKosztorysie);
+        DaneKatalogu dane = DwaEtapy();
+        dane.kosztyScalone << Pozycja(3, 30, 300, cena, mnoznik);
+        Skoroszyt s = OtworzSkoroszyt(dane);
+        WpiszObmiar(s, 3, 30, QStringLiteral("1"));
+        WpiszObmiar(s, 1, 10, QStringLiteral("2"));
+        QVERIFY(!s.pozaZakresem());
+
+        WpiszObmiar(s, 3, 30, QStringLiteral("200"));
+        QVERIFY(s.pozaZakresem());
+        const QString poza = TekstPozaZakresem.toString();
+        const int pozycja7 = WierszRozbicia(s, QStringLiteral("P"), 3, 30, 300);
+        QCOMPARE(s.arkusz(ArkuszRozbicie).tekst(KolumnyRozbicia::Obmiar, pozycja7) == poza, !wKosztorysie);
+        QCOMPARE(s.arkusz(ArkuszRozbicie).tekst(KolumnyRozbicia::KwotaBK, pozycja7), poza);
+        for (int kolumna : {K5().kwotaBK, K5().kwota, K5().netto, K5().brutto, K5().zysk}) {
+            QCOMPARE(Tekst5(s, kolumna, 3, 30) == poza,
+                     wKosztorysie && kolumna != K5().netto && kolumna != K5().brutto && kolumna != K5().zysk);
+            QCOMPARE(Suma5(s, kolumna) == poza, wKosztorysie);
+        }
+        // the other stage keeps its numbers
+        QCOMPARE(Tekst5(s, K5().kwotaBK, 1, 10), QStringLiteral("300,00"));
+
+        WpiszObmiar(s, 3, 30, QStringLiteral("1"));
+        QVERIFY(!s.pozaZakresem());
+        QVERIFY(Suma5(s, K5().kwotaBK) != poza);
+    }
+
     // An edited text replaces the remembered value of its cell.
     void zmienionaKomorkaLiczonaOdNowa()
     {

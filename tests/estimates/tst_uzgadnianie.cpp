@@ -72,7 +72,8 @@ private slots:
         a5.ustaw(k.obmiar, WierszKosztorysu(s, 5, 50), QStringLiteral("7"));
         a5.ustaw(k.uwagi, WierszKosztorysu(s, 5, 50), QStringLiteral("od frontu"));
         a5.ustaw(k.uwagi, WierszKosztorysu(s, 5), QStringLiteral("etap piąty"));
-        a5.ustaw(k.marza, WierszKosztorysu(s, 5), QStringLiteral("12"));
+        // the estimate's margin, typed into its first stage
+        Wpisz(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("12"));
 
         // Sheet 3 reordered: stage 5 first, a new group in front of stage 2's groups.
         DaneKatalogu nowe;

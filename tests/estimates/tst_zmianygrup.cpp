@@ -85,6 +85,11 @@ private slots:
         QTest::newRow("grupy dwóch etapów naraz")
             << QList{Pozycja(2, 22, 220, "1", "1"), Pozycja(5, 51, 510, "1", "1")}
             << etap2 + QStringList{"G:2/22/", "P:2/22/220"} + etap5 + QStringList{"G:5/51/", "P:5/51/510"} << 12;
+        // A second copy would be followed by sheets 5 and 7 only once, but counted twice.
+        QTest::newRow("grupa, którą etap już ma, pominięta")
+            << QList{Pozycja(2, 21, 210, "1", "1"), Pozycja(2, 21, 212, "1", "1"), Pozycja(5, 52, 520, "1", "1")}
+            << etap2 + etap5 + QStringList{"G:5/52/", "P:5/52/520"} << 10;
+        QTest::newRow("same grupy, które etapy już mają") << QList{Pozycja(5, 50, 500, "1", "1")} << etap2 + etap5 << -1;
     }
 
     void dodajEtapyGrupy()
@@ -135,6 +140,11 @@ private slots:
         // The record's own stage does not matter: the chosen one is written.
         QCOMPARE(DodajGrupyDoEtapu(s, {Pozycja(8, 80, 800, "1", "1")}, 5), 10);
         QCOMPARE(KluczeKosztowScalonych(s).mid(6), (QStringList{"E:5//", "G:5/50/", "P:5/50/500", "G:5/80/", "P:5/80/800"}));
+        // Added to the same stage again, the group is skipped; to another stage it is new.
+        QCOMPARE(DodajGrupyDoEtapu(s, {Pozycja(8, 80, 800, "1", "1")}, 5), -1);
+        QCOMPARE(DodajGrupyDoEtapu(s, {Pozycja(8, 80, 800, "1", "1")}, 2), 7);
+        QCOMPARE(KluczeKosztowScalonych(s).count(QStringLiteral("G:5/80/")), 1);
+        QCOMPARE(KluczeKosztowScalonych(s).count(QStringLiteral("G:2/80/")), 1);
     }
 
     void usunGrupe_data()

@@ -1,7 +1,10 @@
 #include "db/zapytanie.h"
 #include "estimates/engine/edycja.h"
+#include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uklad.h"
+#include "estimates/engine/uzgadnianie.h"
+#include "estimates/engine/zmianygrup.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
@@ -55,7 +58,7 @@ private slots:
         SkryptKomunikatow dialogi;
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         QVERIFY(dialogi.pokazane.isEmpty());
         QCOMPARE(liczba("select count(*) from ARKUSZE where ZLECENIE_ID = :Z"), 1);
         for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
@@ -77,7 +80,7 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu k(a5);
         const int grupa = pierwszaGrupa(a5);
@@ -88,10 +91,10 @@ private slots:
         a5.ustawSzerokosc(k.uwagi, 333);
         const Kwota koszt = s.koszt;
         QVERIFY(koszt > Kwota());
-        QVERIFY(arkusze.ZapiszArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
 
         Skoroszyt odczytany = nowySkoroszyt();
-        QVERIFY(ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(odczytany));
+        QVERIFY(Zglaszajac([&] { ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(odczytany); }));
         const Arkusz &b5 = odczytany.arkusz(ArkuszKosztorys);
         QCOMPARE(b5.tekst(k.obmiar, grupa), QString("10"));
         QCOMPARE(b5.tekst(k.uwagi, grupa), QString("uwaga")); // single-line cells
@@ -109,13 +112,14 @@ private slots:
         baza().zatwierdzZachowujac();
         SkryptKomunikatow dialogi;
         Skoroszyt s = nowySkoroszyt();
-        QVERIFY(!ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(s));
+        QVERIFY(!Zglaszajac([&] { ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(s); }));
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString::fromUtf8("Błąd: UK.WDA2.656"));
         QVERIFY(s.arkusz(ArkuszKosztorys).wiersze() > 2);
         QVERIFY(s.arkusz(ArkuszMaterialy).wiersze() > 2);
         // regenerating the sheet mends it
-        QVERIFY(ArkuszeZlecenia(baza(), zlecenie).GenerujArkusz(s, ArkuszKosztyStale, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac(
+            [&] { ArkuszeZlecenia(baza(), zlecenie).GenerujArkusz(s, ArkuszKosztyStale, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         Arkusz a4;
         QVERIFY(StrumienNaArkusz(zapisany(ArkuszKosztyStale), a4));
         QCOMPARE(a4.wiersze(), 7);
@@ -125,27 +129,57 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
         const int grupa = pierwszaGrupa(s.arkusz(ArkuszKosztorys));
         const QString gid = s.arkusz(ArkuszKosztorys).tekst(k.gid, grupa);
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.obmiar, grupa), QString("10"));
-        QVERIFY(arkusze.GenerujArkusz(s, ArkuszKosztyScalone, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujArkusz(s, ArkuszKosztyScalone, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         QCOMPARE(a5.tekst(k.gid, grupa), gid);
         QCOMPARE(a5.tekst(k.obmiar, grupa), QString("10"));
 
-        QVERIFY(arkusze.GenerujWszystkie(s, Kwota::zCalkowitej(7), Kwota::zCalkowitej(23)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujWszystkie(s, Kwota::zCalkowitej(7), Kwota::zCalkowitej(23)); }));
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.obmiar, grupa), QString());
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.marza, 1), QString("7"));
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.vat, 1), QString("23"));
+    }
+
+    // Regenerating the summary of stages sets the defaults from the shared parameters; a
+    // stage added afterwards still takes the estimate's margin and VAT.
+    void aStageAddedAfterRegeneratingTheSummaryTakesTheEstimatesRates()
+    {
+        Skoroszyt s = nowySkoroszyt();
+        ArkuszeZlecenia arkusze(baza(), zlecenie);
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
+        const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
+        QVERIFY(Edytuj(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7,5"), true).zmiana);
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
+        QCOMPARE(s.domyslnaMarza, QStringLiteral("7,5"));
+
+        WierszKosztuScalonego r;
+        r.eid = 999;
+        r.gid = 9990;
+        r.pid = 99900;
+        r.cena = Kwota::zCalkowitej(10);
+        r.mnoznik = Kwota::zCalkowitej(1);
+        DodajEtapyGrupy(s, {r});
+        UzgodnijArkusze(s, ArkuszKosztyScalone);
+        PrzeliczArkusze(s, ArkuszKosztyScalone);
+        const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
+        for (int w = 1; w < a5.ostatniWiersz(); ++w)
+            if (a5.tekst(k.rodzaj, w) == u"E") {
+                QCOMPARE(a5.tekst(k.marza, w), QStringLiteral("7,5"));
+                QCOMPARE(a5.tekst(k.vat, w), QStringLiteral("8"));
+            }
+        QVERIFY(a5.tekst(k.eid, a5.ostatniWiersz() - 2) == u"999");
     }
 
     void aFailedSaveKeepsWhatWasTyped()
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const QByteArray przed = zapisany(ArkuszKosztorys);
         Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu k(a5);
@@ -155,13 +189,13 @@ private slots:
         db.polaczDrugie(druga);
         Wykonaj(druga, "update ARKUSZE set ID = ID where ZLECENIE_ID = :Z", {{"Z", zlecenie}});
         SkryptKomunikatow dialogi;
-        QVERIFY(!arkusze.ZapiszArkusze(s));
+        QVERIFY(!Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
         druga.wycofajZachowujac();
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString::fromUtf8("Błąd: UK.ZDA1.755"));
         QCOMPARE(a5.tekst(k.uwagi, 1), QString("niezapisana uwaga"));
         QCOMPARE(zapisany(ArkuszKosztorys), przed);
-        QVERIFY(arkusze.ZapiszArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
         QVERIFY(zapisany(ArkuszKosztorys) != przed);
     }
 };

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 namespace {
 // Amounts are written in the tests as Polish texts: "0,125" is 1250 ten-thousandths.
 Kwota k(const char *tekst)
@@ -119,7 +121,11 @@ private slots:
         QTest::newRow("sign alone") << "-" << false << qint64(0);
         QTest::newRow("percent") << "5%" << false << qint64(0);
         QTest::newRow("placeholder") << "???" << false << qint64(0);
-        QTest::newRow("overflow") << "99999999999999999999" << false << qint64(0);
+        QTest::newRow("beyond the range") << "99999999999999999999" << false << std::numeric_limits<qint64>::min();
+        QTest::newRow("out-of-range marker") << "#LICZBA!" << false << std::numeric_limits<qint64>::min();
+        QTest::newRow("largest amount") << "922337203685477,5807" << true << std::numeric_limits<qint64>::max();
+        QTest::newRow("smallest amount") << "-922337203685477,5807" << true << -std::numeric_limits<qint64>::max();
+        QTest::newRow("one below the smallest") << "-922337203685477,5808" << false << std::numeric_limits<qint64>::min();
         QTest::newRow("arabic-indic digits") << QString::fromUtf8("\u0661\u0662") << false << qint64(0);
     }
     void zTekstu()
@@ -131,6 +137,48 @@ private slots:
         QCOMPARE(CzytajKwote(tekst, &wynik), liczba);
         QCOMPARE(wynik.jednostki(), jednostki);
         QCOMPARE(TekstNaKwote(tekst).jednostki(), jednostki);
+    }
+
+    // No result wraps or turns into 0: beyond the range an amount is out of range, and so is
+    // everything computed from it.
+    void zakres_data()
+    {
+        const Kwota max = Kwota::zJednostek(std::numeric_limits<qint64>::max());
+        const Kwota poza = Kwota::PozaZakresem();
+        const Kwota jeden = Kwota::zCalkowitej(1);
+        QTest::addColumn<Kwota>("wynik");
+        QTest::addColumn<bool>("pozaZakresem");
+        QTest::newRow("sum at the top") << max - Kwota::zJednostek(1) + Kwota::zJednostek(1) << false;
+        QTest::newRow("sum beyond") << max + Kwota::zJednostek(1) << true;
+        QTest::newRow("difference beyond") << -max - Kwota::zJednostek(1) << true;
+        QTest::newRow("opposite of the largest") << -max << false;
+        QTest::newRow("product beyond") << mul(max, Kwota::zCalkowitej(2)) << true;
+        QTest::newRow("negative product beyond") << mul(-max, Kwota::zCalkowitej(2)) << true;
+        QTest::newRow("large product within") << mul(Kwota::zCalkowitej(30000000), Kwota::zCalkowitej(30000000)) << false;
+        QTest::newRow("quotient beyond") << div(max, Kwota::zJednostek(1)) << true;
+        QTest::newRow("out of range plus 1") << poza + jeden << true;
+        QTest::newRow("1 minus out of range") << jeden - poza << true;
+        QTest::newRow("opposite of out of range") << -poza << true;
+        QTest::newRow("out of range times 0") << mul(poza, Kwota()) << true;
+        QTest::newRow("out of range over 0") << div(poza, Kwota()) << true;
+        QTest::newRow("percent of out of range") << pct(poza) << true;
+        QTest::newRow("whole number beyond") << Kwota::zCalkowitej(1000000000000000LL) << true;
+        QTest::newRow("double beyond") << Kwota::zDouble(1e15) << true;
+        QTest::newRow("not a number") << Kwota::zDouble(qQNaN()) << true;
+        QTest::newRow("double within") << Kwota::zDouble(-9.2e14) << false;
+        Kwota suma = max;
+        suma += jeden;
+        suma -= jeden;
+        QTest::newRow("stays out of range") << suma << true;
+    }
+    void zakres()
+    {
+        QFETCH(Kwota, wynik);
+        QFETCH(bool, pozaZakresem);
+        QCOMPARE(wynik.pozaZakresem(), pozaZakresem);
+        QCOMPARE(KwotaNaTekst(wynik, 2) == TekstPozaZakresem, pozaZakresem);
+        QCOMPARE(KwotaNaKrotkiTekst(wynik) == TekstPozaZakresem, pozaZakresem);
+        QCOMPARE(TekstNaKwote(KwotaNaTekst(wynik, 4)).pozaZakresem(), pozaZakresem);
     }
 
     void krotkiTekst_data()

@@ -214,6 +214,7 @@ private:
         cell.valueType = attribute("office:value-type");
         cell.value = attribute("office:value").toDouble();
         cell.formula = attribute("table:formula");
+        cell.error = attribute("calcext:value-type") == u"error";
         cell.columnsSpanned = count("table:number-columns-spanned");
         cell.rowsSpanned = count("table:number-rows-spanned");
         QStringList paragraphs;

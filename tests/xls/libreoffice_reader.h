@@ -26,7 +26,8 @@ struct OdsCell {
     QString text;      // as LibreOffice displays it, paragraphs joined by "\n"
     QString valueType; // "float", "percentage", "string", ...; empty for an empty cell
     double value = 0;
-    QString formula; // as LibreOffice writes it, e.g. "of:=SUM([.F7:.F30])"
+    QString formula;    // as LibreOffice writes it, e.g. "of:=SUM([.F7:.F30])"
+    bool error = false; // a formula that recalculated to an error value (#VALUE!, Err:522, ...)
     int columnsSpanned = 1;
     int rowsSpanned = 1;
     OdsCellStyle style;

@@ -66,13 +66,13 @@ void ErrorsTest::sheetNames_data()
     QTest::newRow("Polish name") << QStringLiteral("Zestawienie etapów") << QString();
     QTest::newRow("31 characters") << QString(31, u'ż') << QString();
     QTest::newRow("apostrophe inside") << QStringLiteral("O'Neil ceny") << QString();
-    QTest::newRow("empty") << QString() << QStringLiteral("the name is empty");
-    QTest::newRow("32 characters") << QString(32, u'ż') << QStringLiteral("longer than 31 characters");
+    QTest::newRow("empty") << QString() << QStringLiteral("nazwa jest pusta");
+    QTest::newRow("32 characters") << QString(32, u'ż') << QStringLiteral("dłuższa niż 31 znaków");
     for (const char c : QByteArray("[]:*?/\\"))
         QTest::addRow("holds %c", c) << QStringLiteral("Koszty%1").arg(QLatin1Char(c))
-                                     << QStringLiteral("holds the character %1").arg(QLatin1Char(c));
-    QTest::newRow("leading apostrophe") << QStringLiteral("'Kosztorys") << QStringLiteral("apostrophe");
-    QTest::newRow("trailing apostrophe") << QStringLiteral("Kosztorys'") << QStringLiteral("apostrophe");
+                                     << QStringLiteral("zawiera znak %1").arg(QLatin1Char(c));
+    QTest::newRow("leading apostrophe") << QStringLiteral("'Kosztorys") << QStringLiteral("apostrofem");
+    QTest::newRow("trailing apostrophe") << QStringLiteral("Kosztorys'") << QStringLiteral("apostrofem");
 }
 
 void ErrorsTest::sheetNames()
@@ -106,7 +106,7 @@ void ErrorsTest::duplicateNames()
     Workbook workbook;
     workbook.addSheet(first);
     const QString message = messageOf([&] { workbook.addSheet(second); });
-    QVERIFY2(message.contains(QStringLiteral("already has a sheet called")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("Skoroszyt ma już arkusz")), qPrintable(message));
     QCOMPARE(workbook.sheetCount(), 1);
 }
 
@@ -155,11 +155,11 @@ void ErrorsTest::merges_data()
     QTest::addColumn<int>("lastColumn");
     QTest::addColumn<QString>("refusal");
     // An existing merge joins B2:D2.
-    QTest::newRow("beyond the last column") << 0 << 0 << 0 << 256 << "outside";
-    QTest::newRow("reversed") << 0 << 2 << 0 << 0 << "does not join several cells";
-    QTest::newRow("single cell") << 3 << 3 << 3 << 3 << "does not join several cells";
-    QTest::newRow("overlapping") << 1 << 3 << 2 << 4 << "overlap B2:D2";
-    QTest::newRow("inside another") << 1 << 2 << 1 << 3 << "overlap B2:D2";
+    QTest::newRow("beyond the last column") << 0 << 0 << 0 << 256 << "wykracza poza arkusz";
+    QTest::newRow("reversed") << 0 << 2 << 0 << 0 << "nie łączy kilku komórek";
+    QTest::newRow("single cell") << 3 << 3 << 3 << 3 << "nie łączy kilku komórek";
+    QTest::newRow("overlapping") << 1 << 3 << 2 << 4 << "nachodzą na B2:D2";
+    QTest::newRow("inside another") << 1 << 2 << 1 << 3 << "nachodzą na B2:D2";
     QTest::newRow("touching is fine") << 2 << 1 << 2 << 3 << "";
 }
 
@@ -211,7 +211,7 @@ void ErrorsTest::valuesTheFormatCannotHold()
 void ErrorsTest::emptyWorkbook()
 {
     const QString message = messageOf([] { xlsFile(Workbook{}); });
-    QVERIFY2(message.contains(QStringLiteral("at least one sheet")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("co najmniej jeden arkusz")), qPrintable(message));
 }
 
 void ErrorsTest::tooManyColours()
@@ -224,7 +224,7 @@ void ErrorsTest::tooManyColours()
         sheet.setFormat(i, 0, format);
     }
     const QString message = messageOf([&] { xlsFile(workbook); });
-    QVERIFY2(message.contains(QStringLiteral("more than 56 colours")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("więcej niż 56 kolorów")), qPrintable(message));
 }
 
 void ErrorsTest::unwritableTargets_data()
@@ -261,8 +261,7 @@ void ErrorsTest::unwritableTargets()
 
     const QString path = QDir(dir.path()).filePath(target);
     const QString message = messageOf([&] { writeXlsFile(smallWorkbook(), path); });
-    QVERIFY2(message.startsWith(QStringLiteral("The file %1 could not be written: ").arg(QDir::toNativeSeparators(path))),
-             qPrintable(message));
+    QVERIFY2(message.startsWith(QStringLiteral("Nie można zapisać pliku %1: ").arg(QDir::toNativeSeparators(path))), qPrintable(message));
     QCOMPARE(entries(dir.path()) + entries(readOnly), before);
     QVERIFY(!QFileInfo(path).isFile());
 }
@@ -281,7 +280,7 @@ void ErrorsTest::failedWriteKeepsExistingFile()
     Workbook broken = smallWorkbook();
     broken.sheet(0).setFormula(5, 5, QStringLiteral("=SUM("), 0);
     const QString message = messageOf([&] { writeXlsFile(broken, path); });
-    QVERIFY2(message.contains(QStringLiteral("cell F6")), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("komórka F6")), qPrintable(message));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), bytes);
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("kosztorys.xls")});

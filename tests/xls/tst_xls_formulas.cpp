@@ -55,6 +55,13 @@ const FormulaCase FormulaCases[] = {
     {"integer too big for tInt", "=70000+C4", "tNum(70000) tRefV(C4) tAdd", "of:=70000+[.C4]", 70026.5},
     {"exponent", "=2.5E3-C4", "tNum(2500) tRefV(C4) tSub", "of:=2500-[.C4]", 2473.5},
     {"last cell of a sheet", "=IV65536+C4", "tRefV(IV65536) tRefV(C4) tAdd", "of:=[.IV65536]+[.C4]", 26.5},
+    {"fixed costs guarded against a zero total", "=F7+IF($F$30,'Koszty stałe'!$E$9/$F$30*F7,0)",
+     "tRefV(F7) tRefV($F$30) tAttrIf(23) tRef3dV(1!$E$9) tRefV($F$30) tDiv tRefV(F7) tMul tAttrGoto(10) tInt(0) tAttrGoto(3) "
+     "tFuncVarV(IF,3) tAdd",
+     "of:=[.F7]+IF([.$F$30];[$'Koszty stałe'.$E$9]/[.$F$30]*[.F7];0)", 200},
+    {"empty condition takes the false branch", "=IF(A1,1,C4)",
+     "tRefV(A1) tAttrIf(7) tInt(1) tAttrGoto(12) tRefV(C4) tAttrGoto(3) tFuncVarV(IF,3)", "of:=IF([.A1];1;[.C4])", 26.5},
+    {"IF without a false branch", "=IF(C4,2)", "tRefV(C4) tAttrIf(7) tInt(2) tAttrGoto(3) tFuncVarV(IF,2)", "of:=IF([.C4];2)", 2},
 };
 
 struct RefusedCase {
@@ -64,28 +71,30 @@ struct RefusedCase {
 };
 
 const RefusedCase RefusedCases[] = {
-    {"no equals sign", "C4*2", "a formula begins with \"=\""},
-    {"nothing after equals", "=", "an operand is missing"},
-    {"missing operand", "=C4*", "an operand is missing"},
-    {"unclosed parenthesis", "=(C4+1", "\")\" is missing"},
-    {"extra parenthesis", "=C4+1)", "\")\" is not expected here"},
-    {"intersection", "=C4 E4", "\"E\" is not expected here"},
-    {"semicolon", "=C4*;", "\";\" is not expected here"},
-    {"unknown function", "=FOO(1)", "the function FOO is not supported"},
-    {"SUM without arguments", "=SUM()", "SUM takes 1 to 30 arguments, not 0"},
-    {"SUM with 31 arguments", "=SUM(1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)", "SUM takes 1 to 30 arguments, not 31"},
-    {"unknown quoted sheet", "='Nieznany'!A1", "there is no sheet called \"Nieznany\""},
-    {"unknown sheet", "=Nieznany!A1", "there is no sheet called \"Nieznany\""},
-    {"quoted sheet without !", "='Koszty stałe'E9", "must be followed by \"!\""},
-    {"unclosed quote", "='Koszty stałe!E9", "lacks its closing apostrophe"},
-    {"column beyond IV", "=IW1", "IW1 lies outside the sheet"},
-    {"row beyond 65536", "=A65537", "A65537 lies outside the sheet"},
-    {"row zero", "=A0", "A0 lies outside the sheet"},
-    {"four column letters", "=ABCD1", "\"ABCD1\" is not a cell reference"},
-    {"name that is no reference", "=Kwota", "\"Kwota\" is not a cell reference"},
-    {"area without its end", "=SUM(A1:)", "a cell reference is missing"},
-    {"two decimal points", "=1.2.3", "\"1.2.3\" is not a number"},
-    {"number run into letters", "=2A", "\"2A\" is not a number"},
+    {"no equals sign", "C4*2", "formuła zaczyna się od „=”"},
+    {"nothing after equals", "=", "brakuje argumentu działania"},
+    {"missing operand", "=C4*", "brakuje argumentu działania"},
+    {"unclosed parenthesis", "=(C4+1", "brakuje „)”"},
+    {"extra parenthesis", "=C4+1)", "„)” nie może tu stać"},
+    {"intersection", "=C4 E4", "„E” nie może tu stać"},
+    {"semicolon", "=C4*;", "„;” nie może tu stać"},
+    {"unknown function", "=FOO(1)", "funkcja FOO nie jest obsługiwana"},
+    {"SUM without arguments", "=SUM()", "SUM przyjmuje od 1 do 30 argumentów, nie 0"},
+    {"SUM with 31 arguments", "=SUM(1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1)",
+     "SUM przyjmuje od 1 do 30 argumentów, nie 31"},
+    {"IF with its condition alone", "=IF(C4)", "IF przyjmuje od 2 do 3 argumentów, nie 1"},
+    {"unknown quoted sheet", "='Nieznany'!A1", "nie ma arkusza „Nieznany”"},
+    {"unknown sheet", "=Nieznany!A1", "nie ma arkusza „Nieznany”"},
+    {"quoted sheet without !", "='Koszty stałe'E9", "musi stać „!”"},
+    {"unclosed quote", "='Koszty stałe!E9", "brakuje zamykającego apostrofu"},
+    {"column beyond IV", "=IW1", "IW1 leży poza arkuszem"},
+    {"row beyond 65536", "=A65537", "A65537 leży poza arkuszem"},
+    {"row zero", "=A0", "A0 leży poza arkuszem"},
+    {"four column letters", "=ABCD1", "„ABCD1” nie jest odwołaniem do komórki"},
+    {"name that is no reference", "=Kwota", "„Kwota” nie jest odwołaniem do komórki"},
+    {"area without its end", "=SUM(A1:)", "brakuje odwołania do komórki"},
+    {"two decimal points", "=1.2.3", "„1.2.3” nie jest liczbą"},
+    {"number run into letters", "=2A", "„2A” nie jest liczbą"},
 };
 
 Workbook fixtureWorkbook()
@@ -209,8 +218,8 @@ void FormulaTest::writerNamesTheCell()
         xlsFile(workbook);
         QFAIL("written");
     } catch (const Error &e) {
-        QVERIFY2(e.message().startsWith(QStringLiteral("Sheet \"Koszty stałe\", cell C12: ")), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("no sheet called \"Brak\"")), qPrintable(e.message()));
+        QVERIFY2(e.message().startsWith(QStringLiteral("Arkusz „Koszty stałe”, komórka C12: ")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("nie ma arkusza „Brak”")), qPrintable(e.message()));
     }
 }
 
