@@ -265,6 +265,7 @@ void TForm_Trambel::polaczAkcje()
         {Akcja::aRobCennik, [this] { wykazy->PokazCennik(QStringLiteral("R")); }},
         {Akcja::aRoboty, [this] { wykazy->PokazUslugi(QStringLiteral("R")); }},
         {Akcja::aWykonawcy, [this] { wykazy->PokazDostawcow(QStringLiteral("R")); }},
+        {Akcja::aKosztyScalone, [this] { wykazy->PokazKosztyScalone(); }},
     };
     for (const auto &[a, pokaz] : katalogi)
         connect(akcja(a), &QAction::triggered, this, [this, pokaz] {

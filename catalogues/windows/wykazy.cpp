@@ -2,6 +2,7 @@
 
 #include "form_dbcennik.h"
 #include "form_dbdostawcy.h"
+#include "form_dbkosztyscalone.h"
 #include "form_dbuslugi.h"
 #include "form_klienci.h"
 #include "form_pracownicy.h"
@@ -13,7 +14,8 @@ Wykazy::Wykazy(TDM &dm, PlikIni &ini, QWidget *oknoGlowne)
       m_klienci(std::make_unique<TForm_Klienci>(m_srodowisko, oknoGlowne)),
       m_cennik(std::make_unique<TForm_DBCennik>(m_srodowisko, oknoGlowne)),
       m_uslugi(std::make_unique<TForm_DBUslugi>(m_srodowisko, oknoGlowne)),
-      m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne))
+      m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne)),
+      m_kosztyScalone(std::make_unique<TForm_DBKosztyScalone>(m_srodowisko, oknoGlowne))
 {
     CzytajUstawienia();
 }
@@ -50,6 +52,11 @@ int Wykazy::PokazPracownikow(int tryb, int id)
     return m_pracownicy->PokazPracownikow(tryb, id);
 }
 
+int Wykazy::PokazKosztyScalone(int tryb, const QList<TEleEG> &obecne)
+{
+    return m_kosztyScalone->PokazKosztyScalone(tryb, obecne);
+}
+
 void Wykazy::CzytajKlienta(int id)
 {
     m_klienci->CzytajKlienta(id);
@@ -59,6 +66,7 @@ void Wykazy::CzytajUstawienia()
 {
     for (TPrzegladarka *okno : okna())
         okno->czytajUstawienia();
+    m_kosztyScalone->czytajUstawienia();
 }
 
 void Wykazy::ZapiszUstawienia()
@@ -66,6 +74,7 @@ void Wykazy::ZapiszUstawienia()
     PlikIni::Partia partia(m_srodowisko.ini);
     for (TPrzegladarka *okno : okna())
         okno->zapiszUstawienia();
+    m_kosztyScalone->zapiszUstawienia();
 }
 
 WynikWyboru Wykazy::wybierzKlienta(int id)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/core/drzewo_kosztow.h"
 #include "przegladarka.h"
 #include "wybor.h"
 
@@ -10,6 +11,7 @@ class QWidget;
 class TDM;
 class TForm_DBCennik;
 class TForm_DBDostawcy;
+class TForm_DBKosztyScalone;
 class TForm_DBUslugi;
 class TForm_Klienci;
 class TForm_Pracownicy;
@@ -32,6 +34,9 @@ public:
     int PokazDostawcow(const QString &kod, int tryb = 0, int id = 0);
     int PokazKlientow(int tryb = 0, int id = 0);
     int PokazPracownikow(int tryb = 0, int id = 0);
+    // tryb 0 manages the merged costs; tryb 1 picks groups for an estimate that already holds
+    // `obecne`, answering QDialog::Accepted with KosztyScalone().WybraneGrupy().
+    int PokazKosztyScalone(int tryb = 0, const QList<TEleEG> &obecne = {});
     // The client's ID, name, address and description into Klienci().wybor().
     void CzytajKlienta(int id);
 
@@ -40,6 +45,7 @@ public:
     TForm_DBDostawcy &Dostawcy() const { return *m_dostawcy; }
     TForm_Klienci &Klienci() const { return *m_klienci; }
     TForm_Pracownicy &Pracownicy() const { return *m_pracownicy; }
+    TForm_DBKosztyScalone &KosztyScalone() const { return *m_kosztyScalone; }
 
     // Every window's settings, in the options order: employees, clients, price list,
     // materials/works, suppliers. Each window also writes its own when it closes.
@@ -60,4 +66,5 @@ private:
     std::unique_ptr<TForm_DBCennik> m_cennik;
     std::unique_ptr<TForm_DBUslugi> m_uslugi;
     std::unique_ptr<TForm_DBDostawcy> m_dostawcy;
+    std::unique_ptr<TForm_DBKosztyScalone> m_kosztyScalone;
 };

@@ -134,8 +134,11 @@ private slots:
         // A position may outlive its material only where the reference is not enforced.
         sql("alter table DB_KSCALONE2 drop constraint FK_DB_KSCALONE2_USLUGI");
         sql("insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', 'x', 'A', 'T')");
-        for (const auto &[nazwa, jm, typ] : {std::tuple{"Beton B20", "m3", "M"}, {"Stal", "kg", "M"}, {"Betonowanie", "m3", "R"},
-                                             {"Murowanie", "m2", "R"}, {"Usunięty", "szt", "M"}})
+        for (const auto &[nazwa, jm, typ] : {std::tuple{"Beton B20", "m3", "M"},
+                                             {"Stal", "kg", "M"},
+                                             {"Betonowanie", "m3", "R"},
+                                             {"Murowanie", "m2", "R"},
+                                             {"Usunięty", "szt", "M"}})
             id[nazwa] = wstaw("DB_USLUGI", {{"NAZWA", nazwa}, {"JM", jm}, {"TYPMR", typ}});
         sql(QString("delete from DB_USLUGI where ID = %1").arg(id["Usunięty"]));
         wykazy = std::make_unique<Wykazy>(dm, ini, nullptr);
@@ -396,10 +399,22 @@ private slots:
         QCOMPARE(liczba(QString("select count(*) from DB_KSCALONE2 where ID = %1").arg(id["Ściana"])), 0);
     }
 
-    void failedDeleteLeavesTheTree()
+    // A database that refuses the write: the tree stays exactly as it was.
+    void failedWriteLeavesTheTree_data()
     {
+        QTest::addColumn<QString>("zdarzenie");
+        QTest::addColumn<int>("akcja");
+        QTest::addColumn<QString>("tag");
+        QTest::newRow("delete") << "delete" << int(A::aUsun) << "UDBKS.UEGP.446";
+        QTest::newRow("move") << "update" << int(A::aPrzesunWDol) << "DM.PR.257";
+    }
+    void failedWriteLeavesTheTree()
+    {
+        QFETCH(QString, zdarzenie);
+        QFETCH(int, akcja);
+        QFETCH(QString, tag);
         sql("create exception E_TEST 'Nie wolno'");
-        sql("create trigger T_TEST for DB_KSCALONE2 before delete as begin exception E_TEST; end");
+        sql("create trigger T_TEST for DB_KSCALONE2 before " + zdarzenie + " as begin exception E_TEST; end");
         auto sprzatanie = qScopeGuard([this] {
             sql("drop trigger T_TEST");
             sql("drop exception E_TEST");
@@ -408,14 +423,13 @@ private slots:
         dialogi.odpowiedzi = {WynikTak};
         zarzadzaj([&](TForm_DBKosztyScalone &o) {
             wybierz(o, "Zbrojenie");
-            o.akcja(A::aUsun)->trigger();
-            QCOMPARE(dialogi.pokazane.size(), 2);
-            QCOMPARE(dialogi.pokazane[1].naglowek, "Błąd: UDBKS.UEGP.446");
-            QVERIFY(dialogi.pokazane[1].tresc.contains("Nie wolno"));
+            o.akcja(A(akcja))->trigger();
+            QCOMPARE(dialogi.pokazane.last().naglowek, "Błąd: " + tag);
+            QVERIFY(dialogi.pokazane.last().tresc.contains("Nie wolno"));
             QCOMPARE(teksty(o, "Fundamenty"), (QStringList{"Wylanie", "Zbrojenie", "Praca"}));
             QCOMPARE(wybrany(o), "Zbrojenie");
         });
-        QCOMPARE(liczba(QString("select count(*) from DB_KSCALONE2 where ID = %1").arg(id["Zbrojenie"])), 1);
+        QCOMPARE(liczba(QString("select KOLEJ from DB_KSCALONE2 where ID = %1").arg(id["Zbrojenie"])), 2);
     }
 
     // Another workstation deletes the focused group between reading and acting.
