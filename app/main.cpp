@@ -2,8 +2,10 @@
 
 #include "form_trambel.h"
 #include "jedna_instancja.h"
+#include "kosztorysy.h"
 #include "uslugi_okien.h"
 
+#include "db/srodowisko.h"
 #include "settings/logo.h"
 
 #include <QApplication>
@@ -28,7 +30,10 @@ int main(int argc, char *argv[])
     if (!straz.JednaInstancja())
         return 0;
 
-    TForm_Trambel Form_Trambel(katalogi);
+    // Made before the main window and freed after it and all its windows.
+    Srodowisko srodowisko(katalogi);
+    TForm_Trambel Form_Trambel(srodowisko);
+    UstawKosztorysy(Form_Trambel);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
     Form_Trambel.show();
     return aplikacja.exec();

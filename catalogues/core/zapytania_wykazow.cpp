@@ -30,6 +30,19 @@ void filtrJM(ZapytanieWykazu &z, const QString &kolumna, const QString &jm)
     z.parametry.emplace_back(QStringLiteral("FiltrJM"), tekst);
 }
 
+// The price list with the names of its material or work and supplier, up to its "where".
+QStringList wyborCennika()
+{
+    return {"select",
+            "  C.*,",
+            "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
+            "  D.NAZWA as DOSTAWCA_NAZWA",
+            "from",
+            "  DB_CENNIK C,",
+            "  DB_USLUGI U,",
+            "  DB_DOSTAWCY D"};
+}
+
 QString orderBy(const QString &sortowanie)
 {
     return QStringLiteral("order by ") + sortowanie;
@@ -47,18 +60,8 @@ void ZapytanieWykazu::ustaw(Dataset &zbior) const
 ZapytanieWykazu ZapytanieCennika(const QString &kod, const FiltryCennika &filtry, const QString &sortowanie)
 {
     ZapytanieWykazu z;
-    z.linie = QStringList{"-- Cennik Materialow/Robot",
-                          "select",
-                          "  C.*,",
-                          "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
-                          "  D.NAZWA as DOSTAWCA_NAZWA",
-                          "from",
-                          "  DB_CENNIK C,",
-                          "  DB_USLUGI U,",
-                          "  DB_DOSTAWCY D",
-                          warunekKodu("C.TYPMR") + "  -- " + TypMRNaTekst(kod),
-                          "  and U.ID = C.USLUGA_ID",
-                          "  and D.ID = C.DOSTAWCA_ID"};
+    z.linie = QStringList{"-- Cennik Materialow/Robot"} + wyborCennika() +
+              QStringList{warunekKodu("C.TYPMR") + "  -- " + TypMRNaTekst(kod), "  and U.ID = C.USLUGA_ID", "  and D.ID = C.DOSTAWCA_ID"};
     z.parametry.emplace_back(QStringLiteral("KodTypMR"), kod);
     if (filtry.dostawcaId != 0) {
         z.linie << QStringLiteral("  and C.DOSTAWCA_ID = :FiltrDostawcaID");
@@ -120,17 +123,7 @@ void InstrukcjeCennika(Dataset &d)
         "update DB_CENNIK", "set",   "  ID = :ID,",   "  USLUGA_ID = :USLUGA_ID,", "  DOSTAWCA_ID = :DOSTAWCA_ID,", "  CENA = :CENA,",
         "  TYPMR = :TYPMR", "where", "  ID = :OLD_ID"};
     d.deleteSql = {"delete from DB_CENNIK", "where", "  ID = :OLD_ID"};
-    d.refreshSql = {"select",
-                    "  C.*,",
-                    "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
-                    "  D.NAZWA as DOSTAWCA_NAZWA",
-                    "from",
-                    "  DB_CENNIK C,",
-                    "  DB_USLUGI U,",
-                    "  DB_DOSTAWCY D",
-                    "where C.ID = :ID",
-                    "  and U.ID = C.USLUGA_ID",
-                    "  and D.ID = C.DOSTAWCA_ID"};
+    d.refreshSql = wyborCennika() + QStringList{"where C.ID = :ID", "  and U.ID = C.USLUGA_ID", "  and D.ID = C.DOSTAWCA_ID"};
     d.ustawGenerator(QStringLiteral("GEN_DB_CENNIK_ID"));
 }
 

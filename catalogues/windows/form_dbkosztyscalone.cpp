@@ -3,10 +3,10 @@
 #include "form_edycjatabeli.h"
 #include "model_drzewa_kosztow.h"
 #include "pole_filtra.h"
-#include "przegladarka.h"
 #include "widok_drzewa_kosztow.h"
 
 #include "catalogues/core/kolumny_kosztow.h"
+#include "db/srodowisko.h"
 #include "db/straz_transakcji.h"
 #include "db/uslugi_danych.h"
 #include "util/komunikat.h"
@@ -83,8 +83,8 @@ QList<QKeySequence> skroty(const OpisAkcjiDrzewa &o)
 
 } // namespace
 
-TForm_DBKosztyScalone::TForm_DBKosztyScalone(UslugiWykazow &uslugi, QWidget *rodzic)
-    : QDialog(rodzic), m_uslugi(uslugi), m_zbiory{{Dataset(uslugi.dm.baza()), Dataset(uslugi.dm.baza()), Dataset(uslugi.dm.baza())}}
+TForm_DBKosztyScalone::TForm_DBKosztyScalone(Srodowisko &srodowisko, QWidget *rodzic)
+    : QDialog(rodzic), m_srodowisko(srodowisko), m_zbiory{{Dataset(srodowisko.baza), Dataset(srodowisko.baza), Dataset(srodowisko.baza)}}
 {
     setObjectName(Klasa.mid(1));
     setWindowTitle(QStringLiteral("Koszty scalone"));
@@ -298,13 +298,13 @@ void TForm_DBKosztyScalone::done(int wynik)
 
 void TForm_DBKosztyScalone::czytajUstawienia()
 {
-    const PolozenieOkna p = CzytajPolozenieOkna(m_uslugi.ini, Klasa, {x(), y(), width(), height(), 0}, false, false);
+    const PolozenieOkna p = CzytajPolozenieOkna(m_srodowisko.plikOpcji, Klasa, {x(), y(), width(), height(), 0}, false, false);
     resize(p.width, p.height);
 }
 
 void TForm_DBKosztyScalone::zapiszUstawienia()
 {
-    ZapiszPolozenieOkna(m_uslugi.ini, Klasa, {x(), y(), width(), height(), 0}, false, false);
+    ZapiszPolozenieOkna(m_srodowisko.plikOpcji, Klasa, {x(), y(), width(), height(), 0}, false, false);
 }
 
 void TForm_DBKosztyScalone::ZbudujDrzewo()
@@ -324,7 +324,7 @@ void TForm_DBKosztyScalone::ZbudujDrzewo()
             return false;
         }
     };
-    Baza &baza = m_uslugi.dm.baza();
+    Baza &baza = m_srodowisko.baza;
     if (czytaj(etapy, CzytajEtapy, baza, "UDBKS.WE.581") && czytaj(grupy, CzytajGrupy, baza, "UDBKS.WG.631"))
         czytaj(pozycje, CzytajPozycje, baza, "UDBKS.WP.690");
     m_model->ustawDrzewo(::ZbudujDrzewo(etapy, grupy, pozycje, m_tryb, m_obecne));
@@ -374,7 +374,7 @@ bool TForm_DBKosztyScalone::edytujRekord(RodzajWezla rodzaj, const QString &kod)
     zrodlo.biezacePole = QStringLiteral("NAZWA");
     zrodlo.siatka = m_drzewo;
     const QString kontekst = rodzaj == RodzajWezla::Pozycja ? kod : QString();
-    return ::EdytujRekord(zrodlo, TytulEdycjiWezla(rodzaj, kod), kontekst, UslugiEdytora{m_uslugi.dm, m_uslugi.wybor}, this);
+    return ::EdytujRekord(zrodlo, TytulEdycjiWezla(rodzaj, kod), kontekst, m_srodowisko, this);
 }
 
 void TForm_DBKosztyScalone::DodajWezel(RodzajWezla rodzaj, const QString &kod)
@@ -455,7 +455,7 @@ void TForm_DBKosztyScalone::UsunWezel()
                   w->teksty.value(0).trimmed()) != WynikTak)
         return;
     const QString sql = SqlUsunieciaWezla(w->rodzaj, w->id).join(u'\n');
-    Baza &baza = m_uslugi.dm.baza();
+    Baza &baza = m_srodowisko.baza;
     try {
         StrazTransakcji transakcja(baza);
         const quint64 usunietych = Wykonaj(baza, sql);
@@ -521,7 +521,7 @@ void TForm_DBKosztyScalone::przepiszEtapy()
 {
     // The shown numbers are the KOLEJ values, which the move changed.
     try {
-        for (const WierszEtapu &e : CzytajEtapy(m_uslugi.dm.baza()))
+        for (const WierszEtapu &e : CzytajEtapy(m_srodowisko.baza))
             for (const auto &wezel : m_model->korzen().dzieci)
                 if (wezel->id == e.id) {
                     wezel->teksty = QStringList{TekstEtapu(e.kolej, e.nazwa)};
@@ -535,7 +535,7 @@ void TForm_DBKosztyScalone::przepiszEtapy()
 void TForm_DBKosztyScalone::UstawAutoDodawanie(WezelKosztow *grupa)
 {
     const QString sql = SqlAutoDodawania(grupa->id, grupa->zaznaczony).join(u'\n');
-    Baza &baza = m_uslugi.dm.baza();
+    Baza &baza = m_srodowisko.baza;
     try {
         StrazTransakcji transakcja(baza);
         const quint64 zmienionych = Wykonaj(baza, sql);

@@ -17,7 +17,7 @@ class QMenu;
 class QToolBar;
 class QWidget;
 class WidokDrzewaKosztow;
-struct UslugiWykazow;
+class Srodowisko;
 
 // The merged-cost catalogue: the tree of stages, groups and positions. Managing mode adds,
 // edits, deletes and reorders nodes and switches a group's AUTO; picking mode lets the
@@ -25,7 +25,7 @@ struct UslugiWykazow;
 class TForm_DBKosztyScalone : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm_DBKosztyScalone(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    explicit TForm_DBKosztyScalone(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
     ~TForm_DBKosztyScalone() override;
 
     // tryb: Zarzadzanie or Wybieranie; obecne: the groups already in the estimate (picking).
@@ -72,7 +72,7 @@ private:
     // Another workstation deleted the node meanwhile: say so and show what is there now.
     void wezelZniknal();
 
-    UslugiWykazow &m_uslugi;
+    Srodowisko &m_srodowisko;
     std::array<Dataset, 3> m_zbiory; // stages, groups, positions
     int m_tryb = Zarzadzanie;
     QList<TEleEG> m_obecne;

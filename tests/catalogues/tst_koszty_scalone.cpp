@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 using A = AkcjaDrzewa;
@@ -31,12 +30,8 @@ class TestKosztyScalone : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    TDM dm{db.baza()};
-    QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath("Trambel.ini")};
     std::unique_ptr<Wykazy> wykazy;
-    std::unique_ptr<UslugiWykazow> uslugi;
-    std::unique_ptr<TForm_DBKosztyScalone> okno;
+    TForm_DBKosztyScalone *okno = nullptr;
     // IDs of the fixture, by name.
     QHash<QString, int> id;
 
@@ -71,7 +66,7 @@ class TestKosztyScalone : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(o));
             krok(*o);
         });
-        return okno->PokazKosztyScalone(tryb, obecne);
+        return wykazy->PokazKosztyScalone(tryb, obecne);
     }
     void zarzadzaj(const std::function<void(TForm_DBKosztyScalone &)> &krok) { pokaz(Zarzadzanie, {}, krok); }
 
@@ -141,9 +136,8 @@ private slots:
                                              {"Usunięty", "szt", "M"}})
             id[nazwa] = wstaw("DB_USLUGI", {{"NAZWA", nazwa}, {"JM", jm}, {"TYPMR", typ}});
         sql(QString("delete from DB_USLUGI where ID = %1").arg(id["Usunięty"]));
-        wykazy = std::make_unique<Wykazy>(dm, ini, nullptr);
-        uslugi = std::make_unique<UslugiWykazow>(UslugiWykazow{dm, ini, wykazy.get()});
-        okno = std::make_unique<TForm_DBKosztyScalone>(*uslugi);
+        wykazy = std::make_unique<Wykazy>(db.srodowisko(), nullptr);
+        okno = &wykazy->KosztyScalone();
     }
 
     // Every test starts from the same small tree.

@@ -1,0 +1,80 @@
+// An estimate's sheets in the database at 1 000 and 10 000 positions, on an embedded
+// database made like trambel-initdb --scale: a new estimate generated and stored, the
+// seven sheets read and derived, and "Zapisz" (seven blobs in one update, commit, read
+// back) with every quantity entered.
+
+#include "baza_kosztorysu.h"
+#include "estimates/engine/skoroszyt.h"
+#include "estimates/engine/strumien.h"
+#include "estimates/engine/uklad.h"
+#include "estimates/storage/arkusze_zlecenia.h"
+#include "kosztorys_syntetyczny.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+Skoroszyt NowySkoroszyt()
+{
+    Skoroszyt s;
+    DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
+    return s;
+}
+
+// A new estimate opened: no ARKUSZE row yet, so the seven sheets are generated and stored.
+void NowyKosztorys(benchmark::State &stan)
+{
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
+    for (auto _ : stan) {
+        stan.PauseTiming();
+        b.usunArkusze();
+        stan.ResumeTiming();
+        arkusze.OtworzArkusze();
+    }
+}
+BENCHMARK(NowyKosztorys)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A stored estimate read and derived, as opening it does.
+void WczytanieKosztorysu(benchmark::State &stan)
+{
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
+    {
+        Skoroszyt s = NowySkoroszyt();
+        arkusze.WczytajArkusze(s);
+        WpiszObmiary(s);
+        arkusze.ZapiszArkusze(s);
+    }
+    for (auto _ : stan) {
+        auto s = std::make_unique<Skoroszyt>(NowySkoroszyt());
+        arkusze.WczytajArkusze(*s);
+        benchmark::DoNotOptimize(s->koszt);
+        stan.PauseTiming();
+        s.reset();
+        stan.ResumeTiming();
+    }
+}
+BENCHMARK(WczytanieKosztorysu)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void ZapisanieKosztorysu(benchmark::State &stan)
+{
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
+    Skoroszyt s = NowySkoroszyt();
+    arkusze.WczytajArkusze(s);
+    WpiszObmiary(s);
+    for (auto _ : stan)
+        arkusze.ZapiszArkusze(s);
+    qsizetype bajtow = 0;
+    for (const Arkusz &a : s.arkusze)
+        bajtow += ArkuszNaStrumien(a).size();
+    stan.counters["MB"] = double(bajtow) / 1e6;
+}
+BENCHMARK(ZapisanieKosztorysu)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
