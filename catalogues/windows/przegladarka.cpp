@@ -115,8 +115,14 @@ void TPrzegladarka::utworzAkcje()
     for (QAction *a : {aDodaj, aEdytuj, aUsun})
         m_pasek->addAction(a);
     m_pasek->addSeparator();
-    for (QAction *a : {aSzukaj, aDrukuj, aPrzeladuj})
-        m_pasek->addAction(a);
+    if (m_konfiguracja.kolejnoscUzytkownika) {
+        for (QAction *a : {aSzukaj, aSzukaj2, aDrukuj})
+            removeAction(a);
+        m_pasek->addAction(aPrzeladuj);
+    } else {
+        for (QAction *a : {aSzukaj, aDrukuj, aPrzeladuj})
+            m_pasek->addAction(a);
+    }
     UstawAkcjeKatalogu();
 }
 
@@ -292,6 +298,7 @@ void TPrzegladarka::UstawAkcjeKatalogu()
         a->setEnabled(AkcjaPrzegladarkiWlaczona(d.akcja, stan));
         a->setShortcuts(klawisze(SkrotyAkcjiPrzegladarki(d.akcja, stan)));
     }
+    UstawAkcjeOkna(stan);
 }
 
 void TPrzegladarka::EdytujWpis()
@@ -407,7 +414,7 @@ void TPrzegladarka::aKlawiszEscExecute()
 
 void TPrzegladarka::naglowekDwuklik(int kolumna)
 {
-    if (kolumna == 0 && !m_konfiguracja.sortujPierwsza)
+    if ((kolumna == 0 && !m_konfiguracja.sortujPierwsza) || m_konfiguracja.kolejnoscUzytkownika)
         return;
     const QString nowe = NoweSortowanie(m_sortowanie, m_siatka->model()->kolumny()[kolumna].FieldName);
     try {
@@ -445,13 +452,15 @@ void TPrzegladarka::czytajUstawienia()
     const int szerokosc = std::min(1100, std::max({640, kolumny, m_pasek->sizeHint().width()}));
     const PolozenieOkna p = CzytajPolozenieOkna(ini, sekcja, {x(), y(), szerokosc, 520, 0}, false, false);
     resize(p.width, p.height);
-    // A stored sort must name one of the columns; anything else falls back to the default.
-    const QString sortowanie = ini.czytajTekst(sekcja, QStringLiteral("OrderBy"), m_konfiguracja.domyslneSortowanie);
-    const bool znane = PoprawneSortowanie(sortowanie) && m_siatka->model()->kolumnaPola(CzytajSortowanie(sortowanie).pole) >= 0;
-    m_sortowanie = znane ? sortowanie.trimmed() : m_konfiguracja.domyslneSortowanie;
+    if (!m_konfiguracja.kolejnoscUzytkownika) {
+        // A stored sort must name one of the columns; anything else falls back to the default.
+        const QString sortowanie = ini.czytajTekst(sekcja, QStringLiteral("OrderBy"), m_konfiguracja.domyslneSortowanie);
+        const bool znane = PoprawneSortowanie(sortowanie) && m_siatka->model()->kolumnaPola(CzytajSortowanie(sortowanie).pole) >= 0;
+        m_sortowanie = znane ? sortowanie.trimmed() : m_konfiguracja.domyslneSortowanie;
+    }
     for (const auto &[klucz, pole] : m_filtry)
         pole->ustawSzerokosc(ini.czytajLiczbe(sekcja, klucz, pole->szerokosc()));
-    m_siatka->czytajUklad(ini, sekcjaSiatki());
+    m_siatka->czytajUklad(ini, sekcjaSiatki(), m_konfiguracja.kolejnoscUzytkownika);
 }
 
 void TPrzegladarka::zapiszUstawienia()
@@ -460,7 +469,8 @@ void TPrzegladarka::zapiszUstawienia()
     PlikIni::Partia partia(ini);
     const QString &sekcja = m_konfiguracja.klasa;
     ZapiszPolozenieOkna(ini, sekcja, {x(), y(), width(), height(), 0}, false, false);
-    ini.zapiszTekst(sekcja, QStringLiteral("OrderBy"), m_sortowanie);
+    if (!m_konfiguracja.kolejnoscUzytkownika)
+        ini.zapiszTekst(sekcja, QStringLiteral("OrderBy"), m_sortowanie);
     for (const auto &[klucz, pole] : m_filtry)
         ini.zapiszLiczbe(sekcja, klucz, pole->szerokosc());
     m_siatka->zapiszUklad(ini, sekcjaSiatki());

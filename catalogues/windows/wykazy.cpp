@@ -3,6 +3,7 @@
 #include "form_dbcennik.h"
 #include "form_dbdostawcy.h"
 #include "form_dbkosztyscalone.h"
+#include "form_dbkosztystale.h"
 #include "form_dbuslugi.h"
 #include "form_klienci.h"
 #include "form_pracownicy.h"
@@ -17,7 +18,8 @@ Wykazy::Wykazy(Srodowisko &srodowisko, QWidget *oknoGlowne)
       m_cennik(std::make_unique<TForm_DBCennik>(m_srodowisko, oknoGlowne)),
       m_uslugi(std::make_unique<TForm_DBUslugi>(m_srodowisko, oknoGlowne)),
       m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne)),
-      m_kosztyScalone(std::make_unique<TForm_DBKosztyScalone>(m_srodowisko, oknoGlowne))
+      m_kosztyScalone(std::make_unique<TForm_DBKosztyScalone>(m_srodowisko, oknoGlowne)),
+      m_kosztyStale(std::make_unique<TForm_DBKosztyStale>(m_srodowisko, oknoGlowne))
 {
     m_srodowisko.rama.wybor = this;
     CzytajUstawienia();
@@ -64,6 +66,11 @@ int Wykazy::PokazKosztyScalone(int tryb, const QList<TEleEG> &obecne)
     return m_kosztyScalone->PokazKosztyScalone(tryb, obecne);
 }
 
+void Wykazy::PokazKosztyStale()
+{
+    m_kosztyStale->PokazKosztyStale();
+}
+
 void Wykazy::CzytajKlienta(int id)
 {
     m_klienci->CzytajKlienta(id);
@@ -74,6 +81,7 @@ void Wykazy::CzytajUstawienia()
     for (TPrzegladarka *okno : okna())
         okno->czytajUstawienia();
     m_kosztyScalone->czytajUstawienia();
+    m_kosztyStale->czytajUstawienia();
 }
 
 void Wykazy::ZapiszUstawienia()
@@ -82,6 +90,7 @@ void Wykazy::ZapiszUstawienia()
     for (TPrzegladarka *okno : okna())
         okno->zapiszUstawienia();
     m_kosztyScalone->zapiszUstawienia();
+    m_kosztyStale->zapiszUstawienia();
 }
 
 WynikWyboru Wykazy::wybierzKlienta(int id)

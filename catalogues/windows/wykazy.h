@@ -11,6 +11,7 @@ class Srodowisko;
 class TForm_DBCennik;
 class TForm_DBDostawcy;
 class TForm_DBKosztyScalone;
+class TForm_DBKosztyStale;
 class TForm_DBUslugi;
 class TForm_Klienci;
 class TForm_Pracownicy;
@@ -37,6 +38,7 @@ public:
     // tryb 0 manages the merged costs; tryb 1 picks groups for an estimate that already holds
     // `obecne`, answering QDialog::Accepted with KosztyScalone().WybraneGrupy().
     int PokazKosztyScalone(int tryb = 0, const QList<TEleEG> &obecne = {});
+    void PokazKosztyStale();
     // The client's ID, name, address and description into Klienci().wybor().
     void CzytajKlienta(int id);
 
@@ -46,9 +48,10 @@ public:
     TForm_Klienci &Klienci() const { return *m_klienci; }
     TForm_Pracownicy &Pracownicy() const { return *m_pracownicy; }
     TForm_DBKosztyScalone &KosztyScalone() const { return *m_kosztyScalone; }
+    TForm_DBKosztyStale &KosztyStale() const { return *m_kosztyStale; }
 
     // Every window's settings, in the options order: employees, clients, price list,
-    // materials/works, suppliers. Each window also writes its own when it closes.
+    // materials/works, suppliers, merged costs, fixed costs. Each window also writes its own when it closes.
     void CzytajUstawienia();
     void ZapiszUstawienia();
 
@@ -68,4 +71,5 @@ private:
     std::unique_ptr<TForm_DBUslugi> m_uslugi;
     std::unique_ptr<TForm_DBDostawcy> m_dostawcy;
     std::unique_ptr<TForm_DBKosztyScalone> m_kosztyScalone;
+    std::unique_ptr<TForm_DBKosztyStale> m_kosztyStale;
 };
