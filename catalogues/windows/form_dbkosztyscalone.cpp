@@ -88,7 +88,8 @@ TForm_DBKosztyScalone::TForm_DBKosztyScalone(Srodowisko &srodowisko, QWidget *ro
 {
     setObjectName(Klasa.mid(1));
     setWindowTitle(QStringLiteral("Koszty scalone"));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // Resizable, with the system menu only, like the browsers.
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     for (RodzajWezla r : {RodzajWezla::Etap, RodzajWezla::Grupa, RodzajWezla::Pozycja})
         InstrukcjeWezlow(r, zbior(r));
@@ -304,7 +305,9 @@ void TForm_DBKosztyScalone::czytajUstawienia()
 
 void TForm_DBKosztyScalone::zapiszUstawienia()
 {
-    ZapiszPolozenieOkna(m_srodowisko.plikOpcji, Klasa, {x(), y(), width(), height(), 0}, false, false);
+    // Only the normal state's size is kept.
+    const int stan = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    ZapiszPolozenieOkna(m_srodowisko.plikOpcji, Klasa, {x(), y(), width(), height(), stan}, false, false);
 }
 
 void TForm_DBKosztyScalone::ZbudujDrzewo()
