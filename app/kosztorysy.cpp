@@ -18,7 +18,8 @@ void UstawKosztorysy(TForm_Trambel &okno)
             if (s.rama.OdswiezWierszListy)
                 s.rama.OdswiezWierszListy(id);
         };
-        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, daneKosztorysu, {}, odswiezWierszListy};
+        const auto wybierzGrupy = [&okno](const QList<TEleEG> &obecne) { return okno.wykazy().WybierzGrupy(obecne); };
+        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, daneKosztorysu, wybierzGrupy, odswiezWierszListy};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

@@ -1,5 +1,6 @@
 #include "form_dbkosztyscalone.h"
 
+#include "akcja_okna.h"
 #include "form_edycjatabeli.h"
 #include "model_drzewa_kosztow.h"
 #include "pole_filtra.h"
@@ -118,12 +119,9 @@ void TForm_DBKosztyScalone::utworzAkcje()
         {A::aSzukajPoprzednie, QStyle::SP_ArrowBack},
     };
     for (const OpisAkcjiDrzewa &o : OpisyAkcjiDrzewa()) {
-        auto *a = new QAction(QString::fromUtf8(o.tytul), this);
-        a->setObjectName(QString::fromLatin1(o.nazwa));
-        a->setToolTip(QString::fromUtf8(*o.podpowiedz ? o.podpowiedz : o.tytul));
-        if (!o.tylkoDrzewo)
+        QAction *a = NowaAkcja(o, this);
+        if (!o.tylkoWidok)
             a->setShortcuts(skroty(o));
-        addAction(a);
         m_akcje[size_t(o.akcja)] = a;
     }
     for (const auto &[a, obrazek] : obrazki)
@@ -341,7 +339,7 @@ void TForm_DBKosztyScalone::UstawAkcjeDrzewa()
         QAction *a = akcja(o.akcja);
         a->setEnabled(AkcjaDrzewaWlaczona(o.akcja, stan));
         // Away from the tree, Ins, Enter and Ctrl+Del belong to the search box.
-        if (o.tylkoDrzewo)
+        if (o.tylkoWidok)
             a->setShortcuts(fokus ? skroty(o) : QList<QKeySequence>());
     }
 }

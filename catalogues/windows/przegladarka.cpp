@@ -1,5 +1,6 @@
 #include "przegladarka.h"
 
+#include "akcja_okna.h"
 #include "model_zbioru.h"
 #include "pole_filtra.h"
 
@@ -97,12 +98,7 @@ void TPrzegladarka::utworzAkcje()
 {
     for (const DzialanieAkcji &d : dzialania()) {
         const OpisAkcjiPrzegladarki &opis = OpisyAkcjiPrzegladarki()[size_t(d.akcja)];
-        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
-        a->setObjectName(QString::fromLatin1(opis.nazwa));
-        if (*opis.podpowiedz)
-            a->setToolTip(QString::fromUtf8(opis.podpowiedz));
-        a->setCheckable(opis.przelacznik);
-        addAction(a);
+        QAction *a = NowaAkcja(opis, this);
         connect(a, &QAction::triggered, this, d.obsluga);
         this->*d.pole = a;
     }

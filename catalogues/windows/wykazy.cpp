@@ -66,6 +66,13 @@ int Wykazy::PokazKosztyScalone(int tryb, const QList<TEleEG> &obecne)
     return m_kosztyScalone->PokazKosztyScalone(tryb, obecne);
 }
 
+QList<int> Wykazy::WybierzGrupy(const QList<TEleEG> &obecne)
+{
+    if (m_kosztyScalone->PokazKosztyScalone(Wybieranie, obecne) != QDialog::Accepted)
+        return {};
+    return m_kosztyScalone->WybraneGrupy();
+}
+
 void Wykazy::PokazKosztyStale()
 {
     m_kosztyStale->PokazKosztyStale();

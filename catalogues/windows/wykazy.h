@@ -38,6 +38,8 @@ public:
     // tryb 0 manages the merged costs; tryb 1 picks groups for an estimate that already holds
     // `obecne`, answering QDialog::Accepted with KosztyScalone().WybraneGrupy().
     int PokazKosztyScalone(int tryb = 0, const QList<TEleEG> &obecne = {});
+    // Picking for the estimate workbook: the groups ticked, in tree order; none when cancelled.
+    QList<int> WybierzGrupy(const QList<TEleEG> &obecne);
     void PokazKosztyStale();
     // The client's ID, name, address and description into Klienci().wybor().
     void CzytajKlienta(int id);

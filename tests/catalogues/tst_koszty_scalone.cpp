@@ -55,8 +55,8 @@ class TestKosztyScalone : public QObject {
     }
     int liczba(const QString &zapytanie) { return JednaWartosc(baza(), zapytanie).toInt(); }
 
-    // Runs `krok` in the window opened in this mode; cancels it unless `krok` closed it.
-    int pokaz(int tryb, const QList<TEleEG> &obecne, const std::function<void(TForm_DBKosztyScalone &)> &krok)
+    // Runs `krok` in the window that opens next; cancels it unless `krok` closed it.
+    static void gdyOtwarte(const std::function<void(TForm_DBKosztyScalone &)> &krok)
     {
         GdyOtwarte<TForm_DBKosztyScalone>([krok](TForm_DBKosztyScalone *o) {
             auto zamknij = qScopeGuard([o] {
@@ -66,6 +66,10 @@ class TestKosztyScalone : public QObject {
             QVERIFY(QTest::qWaitForWindowActive(o));
             krok(*o);
         });
+    }
+    int pokaz(int tryb, const QList<TEleEG> &obecne, const std::function<void(TForm_DBKosztyScalone &)> &krok)
+    {
+        gdyOtwarte(krok);
         return wykazy->PokazKosztyScalone(tryb, obecne);
     }
     void zarzadzaj(const std::function<void(TForm_DBKosztyScalone &)> &krok) { pokaz(Zarzadzanie, {}, krok); }
@@ -269,7 +273,8 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         const auto licznik = [](TForm_DBKosztyScalone &o, int i) { return o.licznik(i)->text(); };
-        const int wynik = pokaz(Wybieranie, {{id["STAN SUROWY"], id["Ściany"]}}, [&](TForm_DBKosztyScalone &o) {
+        // as the workbook picks
+        gdyOtwarte([&](TForm_DBKosztyScalone &o) {
             QAbstractButton *ok = o.przyciski()->buttons().first();
             QVERIFY(ok->isVisible());
             const QModelIndex sciany = o.model()->indeks(wezel(o, "Ściany"));
@@ -290,8 +295,7 @@ private slots:
                 QVERIFY(!o.akcja(a)->isEnabled());
             ok->click();
         });
-        QCOMPARE(wynik, int(QDialog::Accepted));
-        QCOMPARE(okno->WybraneGrupy(), (QList<int>{id["Fundamenty"], id["Izolacja"]}));
+        QCOMPARE(wykazy->WybierzGrupy({{id["STAN SUROWY"], id["Ściany"]}}), (QList<int>{id["Fundamenty"], id["Izolacja"]}));
         // picking never changes the catalogue
         QCOMPARE(liczba(QString("select count(*) from DB_KSCALONE1 where AUTO = 'T'")), 3);
 
