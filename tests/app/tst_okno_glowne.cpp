@@ -1,5 +1,6 @@
 #include "app/form_logowanie.h"
 #include "app/form_trambel.h"
+#include "app/kosztorysy.h"
 #include "catalogues/windows/model_zbioru.h"
 #include "catalogues/windows/przegladarka.h"
 #include "catalogues/windows/siatka_danych.h"
@@ -599,6 +600,27 @@ private slots:
         QVERIFY(okno->Wyloguj());
         QVERIFY(!lista->otwarta());
         QVERIFY(!lista->sqlZlecenia().otwarty());
+        QVERIFY(dialogi.pokazane.isEmpty());
+        zamknij(okno);
+    }
+
+    // A workbook made by the program's own factory takes its estimate's lock on opening and
+    // frees it on closing; the list shows both through the hook it gave the frame.
+    void workbookRefreshesItsListRow()
+    {
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("manager");
+        UstawKosztorysy(*okno);
+        TForm_ListaZlecen *lista = okno->Form_ListaZlecen();
+        QTRY_VERIFY(lista->otwarta());
+        const int id = lista->sqlZlecenia().wartosc("ID").toInt();
+        QCOMPARE(lista->sqlZlecenia().wartosc("BLOKUSER").toInt(), 0);
+        lista->akcja(AkcjaListy::aOtworz)->trigger();
+        QCOMPARE(otwarte(*okno), QList<int>{id});
+        QTRY_COMPARE(lista->sqlZlecenia().wartosc("BLOKUSER_NAZWISKO").toString(), QString("Wójcik Agnieszka"));
+        QVERIFY(okno->ZamknijKosztorys(id));
+        QTRY_COMPARE(lista->sqlZlecenia().wartosc("BLOKUSER").toInt(), 0);
+        QCOMPARE(lista->sqlZlecenia().wartosc("ID").toInt(), id);
         QVERIFY(dialogi.pokazane.isEmpty());
         zamknij(okno);
     }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -283,6 +284,58 @@ private slots:
         nazwa->clear();
     }
 
+    // The client comes from the pick window and the categories from the drop-down check
+    // list; each filters as soon as it is chosen or closed, and its clear undoes it.
+    void pickAndCategoryFilters()
+    {
+        SkryptKomunikatow dialogi;
+        zaloguj("szef");
+        wszystkie();
+        PasekFiltrow *f = lista->filtry();
+        const QStringList wszystkieNazwy = nazwy();
+        const auto wartosci = [this](const char *pole) {
+            QSet<QString> w;
+            for (int i = 0; i < lista->sqlZlecenia().liczbaWierszy(); ++i)
+                w << lista->sqlZlecenia().wartosc(i, lista->sqlZlecenia().indeksPola(pole)).toString();
+            return w;
+        };
+
+        wybierzWOknie(1, nullptr);
+        f->klient()->przyciskWyboru()->click();
+        QCOMPARE(f->klient()->id(), 1);
+        QVERIFY(!f->klient()->tekst().isEmpty() && f->klient()->przyciskCzyszczenia()->isEnabled());
+        QCOMPARE(warunki(), QStringList{"  and Z.KLIENT_ID = :KlientID"});
+        QCOMPARE(wartosci("KLIENT_ID"), QSet<QString>{"1"});
+        QVERIFY(nazwy().contains("Beton ogrodzenia") && nazwy().size() < wszystkieNazwy.size());
+        QCOMPARE(strona.focusWidget(), lista->DBGrid1()->widok());
+        // the pick window closed without a choice keeps the filter
+        wybierzWOknie(0, nullptr);
+        f->klient()->przyciskWyboru()->click();
+        QCOMPARE(f->klient()->id(), 1);
+        f->klient()->przyciskCzyszczenia()->click();
+        QCOMPARE(f->klient()->id(), 0);
+        QVERIFY(!f->klient()->przyciskCzyszczenia()->isEnabled());
+        QCOMPARE(nazwy(), wszystkieNazwy);
+
+        FiltrKategorii *kategorie = f->kategorie();
+        QCOMPARE(kategorie->lineEdit()->placeholderText(), QString("Kategoria"));
+        QVERIFY(kategorie->currentText().isEmpty());
+        kategorie->showPopup();
+        QAbstractItemView *pozycje = kategorie->view();
+        for (int i : {1, 2}) // Dom, Remont
+            QTest::mouseClick(pozycje->viewport(), Qt::LeftButton, {}, pozycje->visualRect(kategorie->model()->index(i, 0)).center());
+        QVERIFY(pozycje->isVisible());
+        QCOMPARE(warunki(), QStringList{}); // not before the list closes
+        kategorie->hidePopup();
+        QCOMPARE(kategorie->currentText(), QString("Dom, Remont"));
+        QCOMPARE(warunki(), QStringList{"  and Z.KATEGORIA in (:Kategoria1,:Kategoria2)"});
+        QCOMPARE(wartosci("KATEGORIA"), (QSet<QString>{"Dom", "Remont"}));
+        QVERIFY(nazwy().contains("Beton ogrodzenia"));
+        kategorie->zaznacz({});
+        QVERIFY(kategorie->currentText().isEmpty());
+        QVERIFY(dialogi.pokazane.isEmpty());
+    }
+
     void actionsOfAPlainEmployee()
     {
         zaloguj("pracownik");
@@ -497,6 +550,34 @@ private slots:
         sql("update ZLECENIA set NAZWA = 'Wylewka BETONOWA', TERMIN = '2022-03-24' where ID = 12");
     }
 
+    // The client chosen in the dialog is deleted elsewhere before OK: the save fails, is
+    // reported, and the dialog stays open with what the user typed instead of claiming
+    // success.
+    void aFailedSaveKeepsTheDialogOpen()
+    {
+        SkryptKomunikatow dialogi;
+        sql("insert into KLIENCI (ID, NAZWA) values (99, 'Tymczasowy')");
+        bool otwartyPoOK = false;
+        wDialogu([&](TForm_DaneKosztorysu *d) {
+            dziecko<QLineEdit>(d, "edNazwa")->setText("Wylewka");
+            wybierzWOknie(99, d);
+            dziecko<QPushButton>(d, "btnKlient")->click();
+            QCOMPARE(dziecko<QLineEdit>(d, "edKlientNazwa")->text(), QString("Tymczasowy"));
+            Wykonaj(druga, "delete from KLIENCI where ID = 99");
+            druga.zatwierdzZachowujac();
+            QTest::mouseClick(d->btnOK(), Qt::LeftButton);
+            otwartyPoOK = d->isVisible();
+            QCOMPARE(dziecko<QLineEdit>(d, "edNazwa")->text(), QString("Wylewka"));
+        });
+        QVERIFY(!dialog->PokazDaneKosztorysu(12, "Zieliński Tomasz"));
+        QVERIFY(otwartyPoOK);
+        QCOMPARE(dialogi.pokazane.size(), 1);
+        QCOMPARE(dialogi.pokazane[0].naglowek, QString("Błąd: UDK.AZ.203"));
+        const DaneZlecenia d = CzytajDaneZlecenia(druga, 12);
+        QCOMPARE(d.nazwa, QString("Wylewka BETONOWA"));
+        QCOMPARE(d.klientId, 2);
+    }
+
     void deleteRefusedWhileAnotherHoldsIt()
     {
         SkryptZInnymStanowiskiem dialogi;
@@ -592,7 +673,8 @@ private slots:
 
         Wykonaj(druga, "update ZLECENIA set NAZWA = 'Seria zmieniona' where ID = 1101");
         druga.zatwierdzZachowujac();
-        lista->OdswiezWierszListy(1101);
+        // as a workbook does after saving: through the frame's hook the list installed
+        srodowisko().rama.OdswiezWierszListy(1101);
         QCOMPARE(lista->sqlZlecenia().wartosc("ID").toInt(), 1151);
         QVERIFY(nazwy().contains("Seria zmieniona"));
         QVERIFY(dialogi.pokazane.isEmpty());
