@@ -455,20 +455,8 @@ void TForm_DBKosztyScalone::UsunWezel()
     if (Komunikat(QStringLiteral("Czy na pewno usunąć %1?").arg(coUsunac(w->rodzaj)), IkonaPytania, PrzyciskTak | PrzyciskNie,
                   w->teksty.value(0).trimmed()) != WynikTak)
         return;
-    const QString sql = SqlUsunieciaWezla(w->rodzaj, w->id).join(u'\n');
-    Baza &baza = m_srodowisko.baza;
-    try {
-        StrazTransakcji transakcja(baza);
-        const quint64 usunietych = Wykonaj(baza, sql);
-        transakcja.zatwierdz();
-        if (usunietych == 0) {
-            wezelZniknal();
-            return;
-        }
-    } catch (const BladBazy &e) {
-        RaportBledu(QStringLiteral("UDBKS.UEGP.446"), e.tekst(), sql);
+    if (!wykonajNaWezle(SqlUsunieciaWezla(w->rodzaj, w->id), QStringLiteral("UDBKS.UEGP.446")))
         return;
-    }
     const auto &rodzenstwo = w->rodzic->dzieci;
     const size_t i = size_t(w->wiersz);
     const WezelKosztow *nastepny = i + 1 < rodzenstwo.size() ? rodzenstwo[i + 1].get() : i > 0 ? rodzenstwo[i - 1].get() : nullptr;
@@ -535,19 +523,29 @@ void TForm_DBKosztyScalone::przepiszEtapy()
 
 void TForm_DBKosztyScalone::UstawAutoDodawanie(WezelKosztow *grupa)
 {
-    const QString sql = SqlAutoDodawania(grupa->id, grupa->zaznaczony).join(u'\n');
+    // After a failure the check box keeps the new state until the next rebuild.
+    wykonajNaWezle(SqlAutoDodawania(grupa->id, grupa->zaznaczony), QStringLiteral("UDBKS.UAG.549"));
+    UstawAkcjeDrzewa();
+}
+
+bool TForm_DBKosztyScalone::wykonajNaWezle(const QStringList &linie, const QString &tag)
+{
+    const QString sql = linie.join(u'\n');
     Baza &baza = m_srodowisko.baza;
+    quint64 wierszy = 0;
     try {
         StrazTransakcji transakcja(baza);
-        const quint64 zmienionych = Wykonaj(baza, sql);
+        wierszy = Wykonaj(baza, sql);
         transakcja.zatwierdz();
-        if (zmienionych == 0)
-            wezelZniknal();
     } catch (const BladBazy &e) {
-        // The check box keeps the new state until the next rebuild.
-        RaportBledu(QStringLiteral("UDBKS.UAG.549"), e.tekst(), sql);
+        RaportBledu(tag, e.tekst(), sql);
+        return false;
     }
-    UstawAkcjeDrzewa();
+    if (wierszy == 0) {
+        wezelZniknal();
+        return false;
+    }
+    return true;
 }
 
 void TForm_DBKosztyScalone::wezelZniknal()

@@ -69,6 +69,9 @@ private:
     bool otworz(Dataset &zbior, const ZapytanieDrzewa &zapytanie);
     bool edytujRekord(RodzajWezla rodzaj, const QString &kodTypMR);
     void przepiszEtapy();
+    // One statement on the node, committed at once. False when it failed (reported with
+    // `tag`, rolled back) or found no row, the node being gone (see wezelZniknal).
+    bool wykonajNaWezle(const QStringList &linie, const QString &tag);
     // Another workstation deleted the node meanwhile: say so and show what is there now.
     void wezelZniknal();
 

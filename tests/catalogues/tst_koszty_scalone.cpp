@@ -74,17 +74,6 @@ class TestKosztyScalone : public QObject {
     }
     void zarzadzaj(const std::function<void(TForm_DBKosztyScalone &)> &krok) { pokaz(Zarzadzanie, {}, krok); }
 
-    // The editor an action opens, driven by `krok`, cancelled unless `krok` closed it.
-    static void wEdytorze(const std::function<void(TForm_EdycjaTabeli &)> &krok, QWidget *ponad)
-    {
-        GdyOtwarte<TForm_EdycjaTabeli>(
-            [krok](TForm_EdycjaTabeli *e) {
-                krok(*e);
-                if (e->isVisible())
-                    e->aAnuluj()->trigger();
-            },
-            ponad);
-    }
     static void ustawWEdytorze(TForm_EdycjaTabeli &e, const QString &pole, const QVariant &wartosc, int rola = Qt::EditRole)
     {
         e.model()->setData(e.model()->index(e.model()->wierszPola(pole), ModelEdytora::Wartosc), wartosc, rola);
@@ -221,7 +210,7 @@ private slots:
         SkryptKomunikatow dialogi;
         zarzadzaj([&](TForm_DBKosztyScalone &o) {
             wybierz(o, biezacy);
-            wEdytorze(
+            WEdytorze(
                 [&](TForm_EdycjaTabeli &e) {
                     QCOMPARE(e.windowTitle(), "Koszty scalone, Edycja grupy");
                     QCOMPARE(wierszEdytora(e, "AUTO").wartosc, autoDodaj);
@@ -341,7 +330,7 @@ private slots:
         SkryptKomunikatow dialogi;
         zarzadzaj([&](TForm_DBKosztyScalone &o) {
             wybierz(o, "Wylanie");
-            wEdytorze(
+            WEdytorze(
                 [&](TForm_EdycjaTabeli &e) {
                     QCOMPARE(e.windowTitle(), "Koszty scalone, Edycja pozycji 'Materiał'");
                     const WierszEdytora &usluga = wierszEdytora(e, "USLUGA_ID");
@@ -381,7 +370,7 @@ private slots:
             QCOMPARE(dialogi.pokazane[0].naglowek, "02.  STAN SUROWY");
             QCOMPARE(teksty(o), (QStringList{"01.  STAN ZEROWY", "03.  FUNDAMENTY"}));
             QCOMPARE(wybrany(o), "03.  FUNDAMENTY");
-            wEdytorze(
+            WEdytorze(
                 [&](TForm_EdycjaTabeli &e) {
                     QCOMPARE(e.windowTitle(), "Koszty scalone, Edycja etapu");
                     QCOMPARE(e.model()->wiersz(0).wartosc, "3");

@@ -43,16 +43,6 @@ class TestKosztyStale : public QObject {
         });
         wykazy->PokazKosztyStale();
     }
-    static void wEdytorze(const std::function<void(TForm_EdycjaTabeli &)> &krok, QWidget *ponad)
-    {
-        GdyOtwarte<TForm_EdycjaTabeli>(
-            [krok](TForm_EdycjaTabeli *e) {
-                krok(*e);
-                if (e->isVisible())
-                    e->aAnuluj()->trigger();
-            },
-            ponad);
-    }
     // The column's texts from the top down.
     static QStringList kolumna(TForm_DBKosztyStale &o, const QString &pole)
     {
@@ -117,7 +107,7 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         pokaz([&](TForm_DBKosztyStale &o) {
-            wEdytorze(
+            WEdytorze(
                 [&](TForm_EdycjaTabeli &e) {
                     QCOMPARE(e.windowTitle(), "Edycja kosztu stałego");
                     QCOMPARE(e.model()->wiersz(0).wartosc, "5");
