@@ -4,6 +4,7 @@
 #include "db/uslugi_danych.h"
 #include "db/zapytanie.h"
 #include "estimates/engine/uklad.h"
+#include "estimates/offer/rysowanie_dokumentu.h"
 #include "estimates/offer/windows/form_oferta.h"
 #include "estimates/offer/windows/form_zestawienie.h"
 #include "estimates/workbook/form_kosztorys.h"
@@ -17,7 +18,6 @@
 #include "tests/support/skrypt_komunikatow.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,17 +77,6 @@ class TestWydrukiOkna : public QObject {
         return o;
     }
 
-    QString pdfPrzezDialog(QPushButton *przycisk, const QString &nazwa)
-    {
-        const QString plik = katalog.filePath(nazwa);
-        GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
-            d->selectFile(plik);
-            QMetaObject::invokeMethod(d, "accept");
-        });
-        przycisk->click();
-        return plik;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -140,7 +129,8 @@ private slots:
         QString plik;
         GdyOtwarte<TForm_Oferta>([&](TForm_Oferta *d) {
             d->findChild<QRadioButton *>("rbTylkoEtapy")->setChecked(true);
-            plik = pdfPrzezDialog(d->findChild<QPushButton *>("btnPdf"), "oferta.pdf");
+            plik = katalog.filePath("oferta.pdf");
+            QVERIFY(ZapiszDokumentPdf(d->dokument(), plik));
             d->reject();
         });
         oferta->trigger();
