@@ -30,8 +30,9 @@ public:
     {
         QMessageBox okno(QApplication::activeWindow());
         okno.setWindowTitle(TytulKomunikatu);
-        // Without it a long instruction wraps into a narrow column.
-        okno.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
+        // Without it a long content wraps into a narrow column. Not on the instruction: the
+        // box sizes itself to that label's minimum, which would cut a longer line short.
+        okno.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
         okno.setIcon(ikona(p.ikona));
         if (p.naglowek.isEmpty()) {
             okno.setTextFormat(Qt::PlainText);
