@@ -11,7 +11,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -63,10 +65,43 @@ public:
 private:
     double wysokoscBloku(const QStringList &linie) const { return linie.size() * m_linia; }
 
+    // An address block is half the page wide; a long name or street breaks at its spaces
+    // instead of running off the page.
+    double szerokoscBloku() const { return m_strona.width() / 2 - m_linia; }
+
+    struct LiniaBloku {
+        QString tekst;
+        bool pogrubiona;
+    };
+    std::vector<LiniaBloku> linieBloku(const QStringList &linie) const
+    {
+        std::vector<LiniaBloku> wynik;
+        for (qsizetype i = 0; i < linie.size(); ++i) {
+            const bool pogrubiona = i == 0;
+            const QFontMetricsF miara(pogrubiona ? m_pogrubiona : m_zwykla, &m_urzadzenie);
+            QString biezaca;
+            for (const QString &slowo : linie[i].split(u' ')) {
+                const QString dluzsza = biezaca.isEmpty() ? slowo : biezaca + u' ' + slowo;
+                if (!biezaca.isEmpty() && miara.horizontalAdvance(dluzsza) > szerokoscBloku()) {
+                    wynik.push_back({biezaca, pogrubiona});
+                    biezaca = slowo;
+                } else {
+                    biezaca = dluzsza;
+                }
+            }
+            wynik.push_back({biezaca, pogrubiona});
+        }
+        return wynik;
+    }
+    double wysokoscAdresow() const
+    {
+        return double(std::max(linieBloku(m_d.lewy).size(), linieBloku(m_d.prawy).size())) * m_linia;
+    }
+
     double wysokoscPoczatku() const
     {
         const double tytul = QFontMetricsF(m_tytulowa, &m_urzadzenie).height() * 1.6;
-        const double adresy = std::max(wysokoscBloku(m_d.lewy), wysokoscBloku(m_d.prawy));
+        const double adresy = wysokoscAdresow();
         return tytul + adresy + (adresy > 0 ? m_linia : 0) + wysokoscBloku(m_d.opis) + m_linia;
     }
 
@@ -78,12 +113,12 @@ private:
         return h;
     }
 
-    void blok(double x, double y, double szerokosc, const QStringList &linie, Qt::Alignment wyrownanie)
+    void blok(double x, double y, const QStringList &linie)
     {
-        for (qsizetype i = 0; i < linie.size(); ++i) {
-            m_p.setFont(i == 0 ? m_pogrubiona : m_zwykla);
-            m_p.drawText(QRectF(x, y + i * m_linia, szerokosc, m_linia), int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine),
-                         linie[i]);
+        for (const LiniaBloku &linia : linieBloku(linie)) {
+            m_p.setFont(linia.pogrubiona ? m_pogrubiona : m_zwykla);
+            m_p.drawText(QRectF(x, y, szerokoscBloku(), m_linia), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, linia.tekst);
+            y += m_linia;
         }
     }
 
@@ -94,10 +129,9 @@ private:
         const double tytul = QFontMetricsF(m_tytulowa, &m_urzadzenie).height() * 1.6;
         m_p.drawText(QRectF(0, 0, m_strona.width(), tytul), Qt::AlignHCenter | Qt::AlignTop, m_d.tytul);
         double y = tytul;
-        const double polowa = m_strona.width() / 2;
-        blok(0, y, polowa - m_linia, m_d.lewy, Qt::AlignLeft);
-        blok(polowa + m_linia, y, polowa - m_linia, m_d.prawy, Qt::AlignLeft);
-        const double adresy = std::max(wysokoscBloku(m_d.lewy), wysokoscBloku(m_d.prawy));
+        blok(0, y, m_d.lewy);
+        blok(m_strona.width() / 2 + m_linia, y, m_d.prawy);
+        const double adresy = wysokoscAdresow();
         y += adresy + (adresy > 0 ? m_linia : 0);
         m_p.setFont(m_zwykla);
         for (const QString &linia : m_d.opis) {

@@ -137,6 +137,22 @@ private slots:
         QVERIFY(!t.contains(u"33,10"));
     }
 
+    // A name longer than half the page breaks at its spaces: no word is cut off at the edge.
+    void dlugieNazwyZawijane()
+    {
+        const QString klient = QStringLiteral("Spółdzielnia Mieszkaniowa „Zielone Wzgórze” imienia Władysława Reymonta w Łodzi");
+        DaneFirmy firma = Firma();
+        firma.nazwa = QStringLiteral("Przedsiębiorstwo Budowlano-Remontowe Żółć i Wspólnicy spółka komandytowa");
+        OpisKosztorysu opis = Opis();
+        opis.klient = klient;
+        const QStringList strony = Pdf(DokumentOferty(ObliczOferte(MalyKosztorys()), firma, opis, ZakresOferty::EtapyIGrupy),
+                                       QStringLiteral("dlugie_nazwy.pdf"));
+        QCOMPARE(strony.size(), 1);
+        const QStringList slowa = strony[0].split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const QString &slowo : (klient + u' ' + firma.nazwa).split(u' '))
+            QVERIFY2(slowa.contains(slowo), qPrintable(slowo));
+    }
+
     // A long offer: every page repeats the table's header and says which page it is; the
     // totals come once, at the end.
     void dlugaOferta()
