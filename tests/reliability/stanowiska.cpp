@@ -188,7 +188,8 @@ void sprawdzDzienniki(const QStringList &dzienniki, Wynik &w)
                 ++w.bledow;
                 // the same failure is counted once, whatever transaction it names
                 static const QRegularExpression numer(QStringLiteral("number is \\d+"));
-                ++bledy[(c.value(2) + u' ' + c.mid(3).join(u' ')).replace(numer, QStringLiteral("number is N"))];
+                QString tekst = c.value(2) + u' ' + c.mid(3).join(u' ');
+                ++bledy[tekst.replace(numer, QStringLiteral("number is N"))];
             }
         }
     }
