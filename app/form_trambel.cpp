@@ -290,7 +290,7 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     if (!MozeStartowac)
         return;
     MozeStartowac = false;
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     CzytajOpcje();
     Wyloguj();
     UstawPrzyciskiZakladek(AOPager1);
@@ -302,7 +302,6 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     UstawAkcje();
     // The connection waits until the window has painted.
     Timer1.start();
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::closeEvent(QCloseEvent *zdarzenie)
@@ -395,7 +394,7 @@ void TForm_Trambel::ZapiszOpcje()
 
 bool TForm_Trambel::PolaczDB()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     UstawPanelStatusu(PanelBazy, QStringLiteral("Łączenie..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
@@ -411,29 +410,26 @@ bool TForm_Trambel::PolaczDB()
             TimerWyborDB.start();
     }
     odswiezPanelBazy();
-    KursorNormalny(kursor);
     return IBDatabase1.polaczona();
 }
 
 bool TForm_Trambel::OdlaczDB()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     if (Wyloguj())
         IBDatabase1.rozlacz();
     odswiezPanelBazy();
-    KursorNormalny(kursor);
     return !IBDatabase1.polaczona();
 }
 
 bool TForm_Trambel::Wyloguj()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     const bool wszystkie = ZamknijKosztorysy();
     if (wszystkie)
         sesja = Sesja{};
     odswiezPanelUzytkownika();
     UstawAkcje();
-    KursorNormalny(kursor);
     return wszystkie;
 }
 
@@ -467,7 +463,7 @@ OknoKosztorysu *TForm_Trambel::FormaKosztorysu(int ZlecID)
 
 void TForm_Trambel::OtworzKosztorys(int ZlecID)
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     if (StronaKosztorysu *otwarta = stronaKosztorysu(ZlecID)) {
         AOPager1->setCurrentWidget(otwarta);
     } else if (m_fabryka) {
@@ -481,7 +477,6 @@ void TForm_Trambel::OtworzKosztorys(int ZlecID)
             PrzeniesKontrolki(strona->kosztorys.okno, strona);
         }
     }
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::OdswiezKosztorys(int ZlecID)
@@ -540,7 +535,7 @@ void TForm_Trambel::Przywroc()
 
 void TForm_Trambel::aPrzeladujExecute()
 {
-    const bool kursor = KursorCzekaj();
+    const StrazKursora kursor;
     ZapiszOpcje();
     if (OdlaczDB()) {
         UstawAkcje();
@@ -549,7 +544,6 @@ void TForm_Trambel::aPrzeladujExecute()
             Zaloguj();
     }
     UstawAkcje();
-    KursorNormalny(kursor);
 }
 
 void TForm_Trambel::aLogowanieExecute()

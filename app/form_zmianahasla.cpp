@@ -2,7 +2,9 @@
 
 #include "pole_hasla.h"
 
+#include "db/baza.h"
 #include "util/komunikat.h"
+#include "util/raport_bledu.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -49,20 +51,26 @@ void TForm_ZmianaHasla::Pokaz(int ZalogowanyID)
     m_nowe->clear();
     m_powtorz->clear();
     m_stare->setFocus();
-    m_zmiana.otworz(ZalogowanyID);
+    try {
+        m_zmiana.otworz(ZalogowanyID);
+    } catch (const BladBazy &e) {
+        RaportBledu(QStringLiteral("UZH.FS.37"), e.tekst());
+    }
     exec();
     m_zmiana.zamknij();
 }
 
 void TForm_ZmianaHasla::ok()
 {
-    switch (m_zmiana.zmien(m_stare->text(), m_nowe->text())) {
-    case ZmianaHasla::BledneStare:
-        Komunikat(QStringLiteral("Błędne stare hasło."), IkonaOstrzezenia);
-        m_stare->setFocus();
-        return;
-    case ZmianaHasla::Zmienione: Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji); break;
-    case ZmianaHasla::Blad: break;
+    try {
+        if (m_zmiana.zmien(m_stare->text(), m_nowe->text()) == ZmianaHasla::BledneStare) {
+            Komunikat(QStringLiteral("Błędne stare hasło."), IkonaOstrzezenia);
+            m_stare->setFocus();
+            return;
+        }
+        Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji);
+    } catch (const BladBazy &e) {
+        RaportBledu(QStringLiteral("UZH.ZH.107"), e.tekst());
     }
     accept();
 }

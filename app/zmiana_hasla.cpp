@@ -1,8 +1,8 @@
 #include "zmiana_hasla.h"
 
 #include "db/dataset.h"
+#include "db/straz_transakcji.h"
 #include "util/haslo.h"
-#include "util/raport_bledu.h"
 
 ZmianaHasla::ZmianaHasla(Baza &baza) : m_baza(baza), m_dane(std::make_unique<Dataset>(baza))
 {
@@ -14,13 +14,9 @@ ZmianaHasla::~ZmianaHasla() = default;
 
 void ZmianaHasla::otworz(int userID)
 {
-    try {
-        m_dane->zamknij();
-        m_dane->ustawParametr(QStringLiteral("UserID"), userID);
-        m_dane->otworz();
-    } catch (const BladBazy &e) {
-        RaportBledu(QStringLiteral("UZH.FS.37"), e.tekst());
-    }
+    m_dane->zamknij();
+    m_dane->ustawParametr(QStringLiteral("UserID"), userID);
+    m_dane->otworz();
 }
 
 void ZmianaHasla::zamknij()
@@ -34,16 +30,14 @@ ZmianaHasla::Wynik ZmianaHasla::zmien(const QString &stare, const QString &nowe)
     if (m_dane->pusty() || m_dane->wartosc(QStringLiteral("HASLO")).toString() != SkrotHasla(stare))
         return BledneStare;
     try {
+        StrazTransakcji transakcja(m_baza);
         m_dane->edytuj();
         m_dane->ustawWartosc(QStringLiteral("HASLO"), SkrotHasla(nowe));
         m_dane->zapisz();
-        m_baza.zatwierdzZachowujac();
+        transakcja.zatwierdz();
         return Zmienione;
-    } catch (const BladBazy &e) {
-        if (m_dane->stan() == Dataset::Edycja)
-            m_dane->anuluj();
-        m_baza.wycofajPoBledzie();
-        RaportBledu(QStringLiteral("UZH.ZH.107"), e.tekst());
-        return Blad;
+    } catch (const BladBazy &) {
+        m_dane->anuluj();
+        throw;
     }
 }

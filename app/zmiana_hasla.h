@@ -13,13 +13,13 @@ public:
     explicit ZmianaHasla(Baza &baza);
     ~ZmianaHasla();
 
-    // Reads the user's row; a failure is reported ("UZH.FS.37") and the change then fails.
+    // Reads the user's row; throws BladBazy, and the change then fails.
     void otworz(int userID);
     void zamknij();
 
-    enum Wynik { Zmienione, BledneStare, Blad };
+    enum Wynik { Zmienione, BledneStare };
     // Checks the old password against the stored digest and stores the new one with a
-    // commit; a failed store is reported ("UZH.ZH.107") and rolled back.
+    // commit; a failed store is rolled back and thrown (BladBazy).
     Wynik zmien(const QString &stare, const QString &nowe);
 
 private:

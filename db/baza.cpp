@@ -3,11 +3,18 @@
 #include "firebird_wewn.h"
 #include "zapytanie.h"
 
+#include <ibase.h>
+
 #include <QRegularExpression>
+
+#include <cstring>
+#include <string>
 
 using namespace Firebird;
 
-BladBazy::BladBazy(const QString &tekst, long kod) : std::runtime_error(tekst.toStdString()), m_tekst(tekst), m_kod(kod) {}
+BladBazy::BladBazy(const QString &tekst, long kod, const QString &sqlstate)
+    : std::runtime_error(tekst.toStdString()), m_tekst(tekst), m_kod(kod), m_sqlstate(sqlstate)
+{}
 
 namespace fbw {
 
@@ -17,18 +24,52 @@ IMaster *master()
     return m;
 }
 
+namespace {
+
+// formatStatus leaves out the messages that do not fit its buffer, so the buffer grows
+// until a larger one gives no more text.
+std::string formatujStatus(IStatus *status)
+{
+    IUtil *narzedzia = master()->getUtilInterface();
+    auto formatuj = [&](size_t rozmiar) {
+        std::string bufor(rozmiar, '\0');
+        bufor.resize(narzedzia->formatStatus(bufor.data(), unsigned(rozmiar), status));
+        return bufor;
+    };
+    constexpr size_t Pierwszy = 4096;
+    constexpr size_t Najwiekszy = size_t(1) << 24;
+    std::string tekst = formatuj(Pierwszy);
+    for (size_t rozmiar = 2 * Pierwszy; rozmiar <= Najwiekszy; rozmiar *= 2) {
+        std::string pelniejszy = formatuj(rozmiar);
+        if (pelniejszy.size() == tekst.size())
+            break;
+        tekst = std::move(pelniejszy);
+    }
+    return tekst;
+}
+
+} // namespace
+
 BladBazy bladZeStatusu(const IStatus *status)
 {
-    char bufor[4096];
-    master()->getUtilInterface()->formatStatus(bufor, sizeof bufor, const_cast<IStatus *>(status));
-    const intptr_t *bledy = const_cast<IStatus *>(status)->getErrors();
+    auto *s = const_cast<IStatus *>(status);
+    const intptr_t *bledy = s->getErrors();
     long kod = 0;
     if (bledy && bledy[0] == isc_arg_gds)
         kod = long(bledy[1]);
-    return BladBazy(QString::fromUtf8(bufor).trimmed(), kod);
+    char sqlstate[6] = {};
+    if (bledy)
+        fb_sqlstate(sqlstate, bledy);
+    return BladBazy(QString::fromStdString(formatujStatus(s)).trimmed(), kod,
+                    QString::fromLatin1(sqlstate, qsizetype(strnlen(sqlstate, 5))));
 }
 
 } // namespace fbw
+
+namespace {
+// The page size of the databases the program creates.
+constexpr int RozmiarStronyNowejBazy = 8192;
+} // namespace
 
 bool SciezkaZdalna(const QString &sciezka)
 {
@@ -37,14 +78,26 @@ bool SciezkaZdalna(const QString &sciezka)
     return host.match(sciezka).hasMatch();
 }
 
-Baza::Baza() = default;
+struct Baza::Uchwyty {
+    Uchwyt<ITransaction> transakcja;
+    Uchwyt<IAttachment> polaczenie;
+};
+
+Baza::Baza() : m_uchwyty(std::make_unique<Uchwyty>()), m_zycie(std::make_shared<int>(0)) {}
 
 Baza::~Baza()
 {
     rozlacz();
-    // Statements may outlive the connection (windows are freed after it at shutdown).
-    for (Zapytanie *z : std::vector<Zapytanie *>(m_zapytania))
-        z->odlaczOdBazy();
+}
+
+IAttachment *Baza::polaczenie() const
+{
+    return m_uchwyty->polaczenie.get();
+}
+
+ITransaction *Baza::transakcja() const
+{
+    return m_uchwyty->transakcja.get();
 }
 
 IUtil *Baza::narzedzia()
@@ -73,33 +126,26 @@ void Baza::otworz(const ParametryPolaczenia &parametry, bool nowa)
     // network client, whatever servers run on this machine.
     const QByteArray dostawcy = SciezkaZdalna(parametry.sciezka) ? "Providers=Remote" : "Providers=Engine12";
 
-    IAttachment *polaczenie = fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        IXpbBuilder *dpb = narzedzia()->getXpbBuilder(s, IXpbBuilder::DPB, nullptr, 0);
-        struct Usun {
-            IXpbBuilder *b;
-            ~Usun() { b->dispose(); }
-        } usun{dpb};
+    Uchwyt<IAttachment> polaczenie = fbw::wywolaj([&](ThrowStatusWrapper *s) {
+        const Uchwyt<IXpbBuilder> dpb(narzedzia()->getXpbBuilder(s, IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(s, isc_dpb_user_name, uzytkownik.constData());
         dpb->insertString(s, isc_dpb_password, haslo.constData());
         dpb->insertString(s, isc_dpb_lc_ctype, zestaw.constData());
         dpb->insertString(s, isc_dpb_config, dostawcy.constData());
-        IProvider *dyspozytor = fbw::master()->getDispatcher();
-        struct Zwolnij {
-            IProvider *p;
-            ~Zwolnij() { p->release(); }
-        } zwolnij{dyspozytor};
+        const Uchwyt<IProvider> dyspozytor(fbw::master()->getDispatcher());
         if (nowa) {
-            dpb->insertInt(s, isc_dpb_sql_dialect, 3);
+            dpb->insertInt(s, isc_dpb_sql_dialect, fbw::Dialekt);
             dpb->insertString(s, isc_dpb_set_db_charset, "UTF8");
-            dpb->insertInt(s, isc_dpb_page_size, 8192);
-            return dyspozytor->createDatabase(s, sciezka.constData(), dpb->getBufferLength(s), dpb->getBuffer(s));
+            dpb->insertInt(s, isc_dpb_page_size, RozmiarStronyNowejBazy);
+            return Uchwyt(dyspozytor->createDatabase(s, sciezka.constData(), dpb->getBufferLength(s), dpb->getBuffer(s)));
         }
-        return dyspozytor->attachDatabase(s, sciezka.constData(), dpb->getBufferLength(s), dpb->getBuffer(s));
+        return Uchwyt(dyspozytor->attachDatabase(s, sciezka.constData(), dpb->getBufferLength(s), dpb->getBuffer(s)));
     });
-    m_polaczenie = polaczenie;
+    m_uchwyty->polaczenie = std::move(polaczenie);
     m_sciezka = parametry.sciezka;
     const QString nazwaZestawu = parametry.zestawZnakow.toUpper();
-    m_zestawId = nazwaZestawu == u"UTF8" ? 4 : nazwaZestawu == u"UNICODE_FSS" ? 3 : 0;
+    m_zestawId = nazwaZestawu == u"UTF8" ? fbw::ZestawUtf8 : nazwaZestawu == u"UNICODE_FSS" ? fbw::ZestawUnicodeFss : 0;
+    ++m_numerPolaczenia;
     try {
         rozpocznijTransakcje();
     } catch (...) {
@@ -110,56 +156,34 @@ void Baza::otworz(const ParametryPolaczenia &parametry, bool nowa)
 
 void Baza::rozpocznijTransakcje()
 {
-    m_transakcja = fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        IXpbBuilder *tpb = narzedzia()->getXpbBuilder(s, IXpbBuilder::TPB, nullptr, 0);
-        struct Usun {
-            IXpbBuilder *b;
-            ~Usun() { b->dispose(); }
-        } usun{tpb};
+    m_uchwyty->transakcja = fbw::wywolaj([&](ThrowStatusWrapper *s) {
+        const Uchwyt<IXpbBuilder> tpb(narzedzia()->getXpbBuilder(s, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(s, isc_tpb_read_committed);
         tpb->insertTag(s, isc_tpb_rec_version);
         tpb->insertTag(s, isc_tpb_nowait);
         tpb->insertTag(s, isc_tpb_write);
-        return m_polaczenie->startTransaction(s, tpb->getBufferLength(s), tpb->getBuffer(s));
+        return Uchwyt(polaczenie()->startTransaction(s, tpb->getBufferLength(s), tpb->getBuffer(s)));
     });
 }
 
 void Baza::rozlacz()
 {
-    for (Zapytanie *z : m_zapytania)
-        z->porzucUchwyty();
-    // Failures here (a lost network, a dead server) leave nothing to undo: the handles are
-    // released either way.
-    if (m_transakcja) {
-        try {
-            fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->rollback(s); });
-            m_transakcja = nullptr;
-        } catch (const BladBazy &) {
-            m_transakcja->release();
-            m_transakcja = nullptr;
-        }
-    }
-    if (m_polaczenie) {
-        try {
-            fbw::wywolaj([&](ThrowStatusWrapper *s) { m_polaczenie->detach(s); });
-            m_polaczenie = nullptr;
-        } catch (const BladBazy &) {
-            m_polaczenie->release();
-            m_polaczenie = nullptr;
-        }
-    }
+    // Failures here (a lost network, a dead server) leave nothing to undo: the handles end
+    // either way, what is uncommitted rolled back.
+    m_uchwyty->transakcja.porzuc();
+    m_uchwyty->polaczenie.porzuc();
     m_sciezka.clear();
 }
 
 bool Baza::polaczona() const
 {
-    return m_polaczenie != nullptr;
+    return bool(m_uchwyty->polaczenie);
 }
 
 namespace {
 void wymagajPolaczenia(const Baza &baza)
 {
-    if (!baza.polaczona())
+    if (!baza.polaczona() || !baza.transakcja())
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
 }
 } // namespace
@@ -167,21 +191,20 @@ void wymagajPolaczenia(const Baza &baza)
 void Baza::zatwierdz()
 {
     wymagajPolaczenia(*this);
-    fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->commit(s); });
-    m_transakcja = nullptr;
+    m_uchwyty->transakcja.zakoncz([](ITransaction *t) { fbw::wywolaj([&](ThrowStatusWrapper *s) { t->commit(s); }); });
     rozpocznijTransakcje();
 }
 
 void Baza::zatwierdzZachowujac()
 {
     wymagajPolaczenia(*this);
-    fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->commitRetaining(s); });
+    fbw::wywolaj([&](ThrowStatusWrapper *s) { transakcja()->commitRetaining(s); });
 }
 
 void Baza::wycofajZachowujac()
 {
     wymagajPolaczenia(*this);
-    fbw::wywolaj([&](ThrowStatusWrapper *s) { m_transakcja->rollbackRetaining(s); });
+    fbw::wywolaj([&](ThrowStatusWrapper *s) { transakcja()->rollbackRetaining(s); });
 }
 
 void Baza::wycofajPoBledzie() noexcept

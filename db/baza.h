@@ -5,28 +5,28 @@
 #include <memory>
 #include <stdexcept>
 
-#include <vector>
-
-class Zapytanie;
-
 namespace Firebird {
 class IAttachment;
 class ITransaction;
 class IUtil;
 } // namespace Firebird
 
-// A failure reported by Firebird, with the server's own message text (the record
-// editor reads constraint names and key values out of it).
+// A failure reported by Firebird, with the server's whole message text however long (the
+// record editor reads constraint names and key values out of it), or a failure of the
+// db layer itself in Polish.
 class BladBazy : public std::runtime_error {
 public:
-    BladBazy(const QString &tekst, long kod = 0);
+    explicit BladBazy(const QString &tekst, long kod = 0, const QString &sqlstate = {});
     const QString &tekst() const { return m_tekst; }
     // The first error code of the status vector (isc_...), 0 when none.
     long kod() const { return m_kod; }
+    // The five-character SQLSTATE of the server's failure, empty for the db layer's own.
+    const QString &sqlstate() const { return m_sqlstate; }
 
 private:
     QString m_tekst;
     long m_kod;
+    QString m_sqlstate;
 };
 
 struct ParametryPolaczenia {
@@ -45,6 +45,8 @@ bool SciezkaZdalna(const QString &sciezka);
 class Baza {
 public:
     Baza();
+    // Rolls back and detaches. Statements of this connection are normally gone by then;
+    // one that outlives it fails cleanly when used.
     ~Baza();
     Baza(const Baza &) = delete;
     Baza &operator=(const Baza &) = delete;
@@ -69,21 +71,27 @@ public:
     // The next value of a generator, stepped by 1.
     int nastepnyId(const QString &generator);
 
-    Firebird::IAttachment *polaczenie() const { return m_polaczenie; }
-    Firebird::ITransaction *transakcja() const { return m_transakcja; }
+    // Borrowed, valid while connected.
+    Firebird::IAttachment *polaczenie() const;
+    Firebird::ITransaction *transakcja() const;
     static Firebird::IUtil *narzedzia();
     // Firebird's id of the connection character set, used for the texts we send.
     unsigned zestawZnakowId() const { return m_zestawId; }
+    // Counts the connections this object has opened: a statement prepared under an earlier
+    // one prepares itself again.
+    quint64 numerPolaczenia() const { return m_numerPolaczenia; }
+    // Expires with this object, so that a statement can tell it outlived its connection.
+    std::weak_ptr<const void> zycie() const { return m_zycie; }
 
 private:
-    friend class Zapytanie;
+    struct Uchwyty;
 
     void otworz(const ParametryPolaczenia &parametry, bool nowa);
     void rozpocznijTransakcje();
 
-    Firebird::IAttachment *m_polaczenie = nullptr;
-    Firebird::ITransaction *m_transakcja = nullptr;
+    std::unique_ptr<Uchwyty> m_uchwyty;
     QString m_sciezka;
     unsigned m_zestawId = 0;
-    std::vector<Zapytanie *> m_zapytania; // live statements, released before a disconnect
+    quint64 m_numerPolaczenia = 0;
+    std::shared_ptr<const void> m_zycie;
 };

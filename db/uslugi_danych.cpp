@@ -1,5 +1,6 @@
 #include "uslugi_danych.h"
 
+#include "straz_transakcji.h"
 #include "util/formaty.h"
 #include "util/komunikat.h"
 #include "util/raport_bledu.h"
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <map>
+#include <optional>
 
 TDM::TDM(Baza &baza) : m_baza(baza), m_sqlParametry(baza)
 {
@@ -40,6 +42,7 @@ bool TDM::SetParametr(const QString &grupa, const QString &nazwa, const QString 
 {
     bool zapisano = false;
     try {
+        StrazTransakcji transakcja(m_baza);
         m_sqlParametry.zamknij();
         m_sqlParametry.ustawParametr(QStringLiteral("Grupa"), grupa);
         m_sqlParametry.ustawParametr(QStringLiteral("Nazwa"), nazwa);
@@ -53,10 +56,9 @@ bool TDM::SetParametr(const QString &grupa, const QString &nazwa, const QString 
         }
         m_sqlParametry.ustawWartosc(QStringLiteral("WARTOSC"), wartosc);
         m_sqlParametry.zapisz();
-        m_baza.zatwierdzZachowujac();
+        transakcja.zatwierdz();
         zapisano = true;
     } catch (const BladBazy &e) {
-        m_baza.wycofajPoBledzie();
         RaportBledu(QStringLiteral("UDM.SP.232"), e.tekst());
     }
     m_sqlParametry.zamknij();
@@ -138,14 +140,16 @@ bool TDM::UsunRekord(const QString &tabela, Dataset &dataset, const QString &pol
     if (Komunikat(QStringLiteral("Czy na pewno usunąć wybrany wpis?"), IkonaPytania, PrzyciskTak | PrzyciskNie, nazwa) != WynikTak)
         return false;
     try {
-        dataset.usun();
+        // Without its own commit the delete is part of the caller's operation, which
+        // commits or rolls back as a whole.
+        std::optional<StrazTransakcji> transakcja;
         if (zatwierdz)
-            m_baza.zatwierdzZachowujac();
+            transakcja.emplace(m_baza);
+        dataset.usun();
+        if (transakcja)
+            transakcja->zatwierdz();
         return true;
     } catch (const BladBazy &e) {
-        if (zatwierdz) {
-            m_baza.wycofajPoBledzie();
-        }
         RaportBledu(QStringLiteral("UDM.UR.224"), QStringLiteral("Błąd usunięcia rekordu tabeli '%1':\n%2").arg(tabela, e.tekst()));
         return false;
     }
@@ -199,6 +203,7 @@ bool PrzesunRekord(Dataset &dataset, int krok, bool odswiez)
         return true;
     const QString kolej = QStringLiteral("KOLEJ");
     try {
+        StrazTransakcji transakcja(dataset.baza());
         dataset.edytuj();
         dataset.ustawWartosc(kolej, dataset.wartosc(kolej).toInt() + krok);
         dataset.zapisz();
@@ -206,10 +211,9 @@ bool PrzesunRekord(Dataset &dataset, int krok, bool odswiez)
         dataset.edytuj();
         dataset.ustawWartosc(kolej, dataset.wartosc(kolej).toInt() - krok);
         dataset.zapisz();
-        dataset.baza().zatwierdzZachowujac();
+        transakcja.zatwierdz();
     } catch (const BladBazy &e) {
         dataset.anuluj();
-        dataset.baza().wycofajPoBledzie();
         RaportBledu(QStringLiteral("DM.PR.257"), e.tekst());
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 using namespace Firebird;
 
@@ -56,11 +57,25 @@ QString ZamienParametry(const QString &sql, QStringList &nazwy)
 
 namespace {
 
+// The low bit of an SQL type says that the column may hold NULL.
+constexpr unsigned ZnacznikDopuszczaNull = 1;
+unsigned typBezZnacznikaNull(unsigned typ)
+{
+    return typ & ~ZnacznikDopuszczaNull;
+}
+
+// The NULL indicator of a message field.
+constexpr short WartoscNull = -1;
+constexpr short WartoscObecna = 0;
+
+// The largest segment Firebird moves at once.
+constexpr unsigned RozmiarSegmentu = 32768;
+
 int bajtowNaZnak(unsigned zestaw)
 {
-    switch (zestaw & 0xFF) {
-    case 3: return 3; // UNICODE_FSS
-    case 4: return 4; // UTF8
+    switch (fbw::zestawBezKolacji(zestaw)) {
+    case fbw::ZestawUnicodeFss: return 3;
+    case fbw::ZestawUtf8: return 4;
     default: return 1;
     }
 }
@@ -96,32 +111,31 @@ std::int64_t zKwoty(Kwota k, int skala)
     return skala >= -4 ? dzielParzyscie(k.jednostki(), potega10(4 + skala)) : k.jednostki() * potega10(-skala - 4);
 }
 
-QByteArray czytajBlob(Baza &baza, ThrowStatusWrapper *s, const ISC_QUAD *id)
+QByteArray czytajBlob(Baza &baza, ThrowStatusWrapper *s, ISC_QUAD id)
 {
-    IBlob *blob = baza.polaczenie()->openBlob(s, baza.transakcja(), const_cast<ISC_QUAD *>(id), 0, nullptr);
+    Uchwyt<IBlob> blob(baza.polaczenie()->openBlob(s, baza.transakcja(), &id, 0, nullptr));
     QByteArray dane;
-    char kawalek[32768];
+    char kawalek[RozmiarSegmentu];
     for (;;) {
         unsigned dlugosc = 0;
         const int wynik = blob->getSegment(s, sizeof kawalek, kawalek, &dlugosc);
-        if (wynik == IStatus::RESULT_OK || wynik == IStatus::RESULT_SEGMENT)
-            dane.append(kawalek, int(dlugosc));
-        else
+        if (wynik != IStatus::RESULT_OK && wynik != IStatus::RESULT_SEGMENT)
             break;
+        dane.append(kawalek, qsizetype(dlugosc));
     }
-    blob->close(s);
+    blob.zakoncz([&](IBlob *b) { b->close(s); });
     return dane;
 }
 
 ISC_QUAD zapiszBlob(Baza &baza, ThrowStatusWrapper *s, const QByteArray &dane)
 {
     ISC_QUAD id{};
-    IBlob *blob = baza.polaczenie()->createBlob(s, baza.transakcja(), &id, 0, nullptr);
-    for (qsizetype od = 0; od < dane.size(); od += 32768) {
-        const qsizetype ile = std::min<qsizetype>(32768, dane.size() - od);
+    Uchwyt<IBlob> blob(baza.polaczenie()->createBlob(s, baza.transakcja(), &id, 0, nullptr));
+    for (qsizetype od = 0; od < dane.size(); od += RozmiarSegmentu) {
+        const qsizetype ile = std::min<qsizetype>(RozmiarSegmentu, dane.size() - od);
         blob->putSegment(s, unsigned(ile), dane.constData() + od);
     }
-    blob->close(s);
+    blob.zakoncz([&](IBlob *b) { b->close(s); });
     return id;
 }
 
@@ -130,11 +144,246 @@ bool jestNull(const QVariant &v)
     return !v.isValid() || v.isNull();
 }
 
+template <typename T>
+T czytajZ(const unsigned char *miejsce)
+{
+    T wartosc;
+    std::memcpy(&wartosc, miejsce, sizeof wartosc);
+    return wartosc;
+}
+
+QDate naDate(ISC_DATE data)
+{
+    unsigned r, m, d;
+    Baza::narzedzia()->decodeDate(data, &r, &m, &d);
+    return QDate(int(r), int(m), int(d));
+}
+
+QTime naCzas(ISC_TIME czas)
+{
+    unsigned g, m, s, u;
+    Baza::narzedzia()->decodeTime(czas, &g, &m, &s, &u);
+    return QTime(int(g), int(m), int(s), int(u / 10));
+}
+
+ISC_DATE zDaty(const QDate &d)
+{
+    return Baza::narzedzia()->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
+}
+
+ISC_TIME zCzasu(const QTime &t)
+{
+    return Baza::narzedzia()->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
+}
+
+// What reading a value may need beyond its bytes: blobs are fetched from the server.
+struct Odczyt {
+    Baza &baza;
+    ThrowStatusWrapper *status;
+};
+
+struct Kolumna;
+using Konwersja = QVariant (*)(const Kolumna &kolumna, const unsigned char *miejsce, const Odczyt &odczyt);
+
+// Where one result column lies in the row buffer, and its one conversion, chosen when the
+// statement is prepared.
+struct Kolumna {
+    unsigned przesuniecie = 0;
+    unsigned przesuniecieNull = 0;
+    unsigned dlugosc = 0;
+    int skala = 0;
+    int podtyp = 0;
+    Konwersja czytaj = nullptr;
+};
+
+QVariant tekstStaly(const Kolumna &k, const unsigned char *miejsce, const Odczyt &)
+{
+    const char *t = reinterpret_cast<const char *>(miejsce);
+    unsigned dlugosc = k.dlugosc;
+    while (dlugosc > 0 && t[dlugosc - 1] == ' ')
+        --dlugosc;
+    return QString::fromUtf8(t, qsizetype(dlugosc));
+}
+
+QVariant tekstZmienny(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    const auto dlugosc = czytajZ<ISC_USHORT>(miejsce);
+    return QString::fromUtf8(reinterpret_cast<const char *>(miejsce + sizeof dlugosc), dlugosc);
+}
+
+template <typename T>
+QVariant calkowita(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    using Wynik = std::conditional_t<sizeof(T) <= sizeof(int), int, qint64>;
+    return QVariant::fromValue(Wynik(czytajZ<T>(miejsce)));
+}
+
+template <typename T>
+QVariant kwotowa(const Kolumna &k, const unsigned char *miejsce, const Odczyt &)
+{
+    return QVariant::fromValue(naKwote(czytajZ<T>(miejsce), k.skala));
+}
+
+template <typename T>
+QVariant zmiennoprzecinkowa(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    return double(czytajZ<T>(miejsce));
+}
+
+QVariant data(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    return naDate(czytajZ<ISC_DATE>(miejsce));
+}
+
+QVariant czas(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    return naCzas(czytajZ<ISC_TIME>(miejsce));
+}
+
+QVariant znacznikCzasu(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    const auto ts = czytajZ<ISC_TIMESTAMP>(miejsce);
+    return QDateTime(naDate(ts.timestamp_date), naCzas(ts.timestamp_time));
+}
+
+QVariant logiczna(const Kolumna &, const unsigned char *miejsce, const Odczyt &)
+{
+    return *miejsce != 0;
+}
+
+QVariant blob(const Kolumna &k, const unsigned char *miejsce, const Odczyt &o)
+{
+    const QByteArray dane = czytajBlob(o.baza, o.status, czytajZ<ISC_QUAD>(miejsce));
+    return k.podtyp == fbw::PodtypBlobuTekst ? QVariant(QString::fromUtf8(dane)) : QVariant(dane);
+}
+
+QVariant nieobslugiwana(const Kolumna &, const unsigned char *, const Odczyt &)
+{
+    return {};
+}
+
+struct RodzajKolumny {
+    OpisPola::Rodzaj rodzaj;
+    Konwersja czytaj;
+};
+
+// An integer column with a scale holds an amount.
+template <typename T>
+RodzajKolumny liczbowa(int skala)
+{
+    return skala < 0 ? RodzajKolumny{OpisPola::Kwotowe, kwotowa<T>} : RodzajKolumny{OpisPola::Calkowite, calkowita<T>};
+}
+
+// The kind of a column and its conversion, from its SQL type and scale.
+RodzajKolumny rodzajKolumny(unsigned typ, int skala)
+{
+    switch (typBezZnacznikaNull(typ)) {
+    case SQL_SHORT: return liczbowa<ISC_SHORT>(skala);
+    case SQL_LONG: return liczbowa<ISC_LONG>(skala);
+    case SQL_INT64: return liczbowa<ISC_INT64>(skala);
+    case SQL_TEXT: return {OpisPola::Tekst, tekstStaly};
+    case SQL_VARYING: return {OpisPola::Tekst, tekstZmienny};
+    case SQL_TYPE_DATE: return {OpisPola::Data, data};
+    case SQL_TIMESTAMP: return {OpisPola::ZnacznikCzasu, znacznikCzasu};
+    case SQL_TYPE_TIME: return {OpisPola::Czas, czas};
+    case SQL_FLOAT: return {OpisPola::Zmiennoprzecinkowe, zmiennoprzecinkowa<float>};
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return {OpisPola::Zmiennoprzecinkowe, zmiennoprzecinkowa<double>};
+    case SQL_BOOLEAN: return {OpisPola::Logiczne, logiczna};
+    case SQL_BLOB: return {OpisPola::Blob, blob};
+    default: return {OpisPola::Inne, nieobslugiwana};
+    }
+}
+
+// What the statement expects for one "?".
+struct Parametr {
+    unsigned typ = 0; // without the NULL bit
+    int skala = 0;
+};
+
+// One bound value as it travels: the SQL type it is sent in and its bytes in the message
+// (a text without its length prefix). A value without a type of its own keeps the
+// parameter's.
+struct Wysylana {
+    bool wlasnyTyp = false;
+    unsigned typ = 0;
+    int skala = 0;
+    unsigned zestaw = 0;
+    QByteArray dane;
+};
+
+template <typename T>
+QByteArray bajty(const T &wartosc)
+{
+    return QByteArray(reinterpret_cast<const char *>(&wartosc), sizeof wartosc);
+}
+
+Wysylana wartoscDoWyslania(const QVariant &v, const Parametr &p, Baza &baza, ThrowStatusWrapper *s)
+{
+    // The values go in the types we have; the server converts them to the parameter's.
+    auto wlasny = [](unsigned typ, QByteArray dane, int skala = 0, unsigned zestaw = 0) {
+        return Wysylana{true, typ, skala, zestaw, std::move(dane)};
+    };
+    switch (v.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QChar: return wlasny(SQL_VARYING, v.toString().toUtf8(), 0, baza.zestawZnakowId());
+    case QMetaType::QByteArray:
+        if (p.typ == SQL_BLOB)
+            return Wysylana{false, SQL_BLOB, 0, 0, bajty(zapiszBlob(baza, s, v.toByteArray()))};
+        return wlasny(SQL_VARYING, v.toByteArray(), 0, fbw::ZestawOctets);
+    case QMetaType::Double:
+    case QMetaType::Float: return wlasny(SQL_DOUBLE, bajty(v.toDouble()));
+    case QMetaType::QDate: return wlasny(SQL_TYPE_DATE, bajty(zDaty(v.toDate())));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return wlasny(SQL_TIMESTAMP, bajty(ISC_TIMESTAMP{zDaty(dt.date()), zCzasu(dt.time())}));
+    }
+    case QMetaType::QTime: return wlasny(SQL_TYPE_TIME, bajty(zCzasu(v.toTime())));
+    case QMetaType::Bool: return wlasny(SQL_BOOLEAN, bajty(static_cast<unsigned char>(v.toBool() ? 1 : 0)));
+    default:
+        if (v.typeId() == QMetaType::fromType<Kwota>().id()) {
+            const bool skalowany = (p.typ == SQL_SHORT || p.typ == SQL_LONG || p.typ == SQL_INT64) && p.skala < 0;
+            const int skala = skalowany ? p.skala : -4;
+            return wlasny(SQL_INT64, bajty(ISC_INT64(zKwoty(v.value<Kwota>(), skala))), skala);
+        }
+        return wlasny(SQL_INT64, bajty(ISC_INT64(v.toLongLong())));
+    }
+}
+
+// The length a field of this type takes in the message.
+unsigned dlugoscPola(const Wysylana &w)
+{
+    return w.typ == SQL_VARYING ? unsigned(std::max<qsizetype>(1, w.dane.size())) : unsigned(w.dane.size());
+}
+
 } // namespace
 
-Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(&baza)
+// The server's side of a prepared statement and what it said about its columns and
+// parameters.
+struct Zapytanie::Przygotowana {
+    quint64 numerPolaczenia = 0;
+    Uchwyt<IStatement> instrukcja;
+    Uchwyt<IMessageMetadata> wejscie;
+    Uchwyt<IMessageMetadata> wyjscie;
+    Uchwyt<IResultSet> kursor;
+    unsigned rodzajInstrukcji = 0;
+    std::vector<Parametr> parametry;
+    std::vector<Kolumna> kolumny;
+    std::vector<unsigned char> buforWyjscia;
+
+    // Reads the row in the output buffer.
+    void czytajWiersz(std::vector<QVariant> &wiersz, const Odczyt &odczyt) const
+    {
+        for (size_t i = 0; i < kolumny.size(); ++i) {
+            const Kolumna &k = kolumny[i];
+            const bool pusta = czytajZ<short>(buforWyjscia.data() + k.przesuniecieNull) != WartoscObecna;
+            wiersz[i] = pusta ? QVariant() : k.czytaj(k, buforWyjscia.data() + k.przesuniecie, odczyt);
+        }
+    }
+};
+
+Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(&baza), m_zycieBazy(baza.zycie())
 {
-    m_baza->m_zapytania.push_back(this);
     if (!sql.isEmpty())
         ustawSql(sql);
 }
@@ -142,46 +391,27 @@ Zapytanie::Zapytanie(Baza &baza, const QString &sql) : m_baza(&baza)
 Zapytanie::~Zapytanie()
 {
     porzucUchwyty();
-    if (m_baza)
-        std::erase(m_baza->m_zapytania, this);
-}
-
-void Zapytanie::odlaczOdBazy()
-{
-    porzucUchwyty();
-    m_baza = nullptr;
 }
 
 Baza &Zapytanie::baza() const
 {
-    if (!m_baza)
+    if (m_zycieBazy.expired())
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
     return *m_baza;
 }
 
+bool Zapytanie::polaczenieZywe() const
+{
+    return m_przygotowana && !m_zycieBazy.expired() && m_baza->polaczona() && m_baza->numerPolaczenia() == m_przygotowana->numerPolaczenia;
+}
+
 void Zapytanie::porzucUchwyty()
 {
-    // Freeing may fail on a dead connection; the handles are gone either way.
-    if (m_kursor) {
-        try {
-            fbw::wywolaj([&](ThrowStatusWrapper *s) { m_kursor->close(s); });
-        } catch (const BladBazy &) {
-            m_kursor->release();
-        }
-        m_kursor = nullptr;
-    }
-    if (m_wyjscie) {
-        m_wyjscie->release();
-        m_wyjscie = nullptr;
-    }
-    if (m_instrukcja) {
-        try {
-            fbw::wywolaj([&](ThrowStatusWrapper *s) { m_instrukcja->free(s); });
-        } catch (const BladBazy &) {
-            m_instrukcja->release();
-        }
-        m_instrukcja = nullptr;
-    }
+    // Ending may fail on a dead connection; the handles are gone either way. A cursor
+    // whose attachment is already detached must not be closed, only let go.
+    if (m_przygotowana && !polaczenieZywe())
+        m_przygotowana->kursor.porzucPoRozlaczeniu();
+    m_przygotowana.reset();
     m_zaleglyWiersz = false;
 }
 
@@ -240,49 +470,61 @@ QVariant Zapytanie::parametr(const QString &nazwa) const
 
 bool Zapytanie::otwarte() const
 {
-    return m_kursor != nullptr || m_zaleglyWiersz;
+    return (m_przygotowana && m_przygotowana->kursor) || m_zaleglyWiersz;
 }
 
 void Zapytanie::przygotuj()
 {
-    if (m_instrukcja)
-        return;
-    if (!baza().polaczona())
+    Baza &b = baza();
+    if (!b.polaczona())
         throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
+    // Prepared under a connection since closed: the handles died with it.
+    if (polaczenieZywe())
+        return;
+    porzucUchwyty();
     const QByteArray tekst = m_sqlPozycyjny.toUtf8();
+    auto p = std::make_unique<Przygotowana>();
+    p->numerPolaczenia = b.numerPolaczenia();
+    std::vector<OpisPola> pola;
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        m_instrukcja = baza().polaczenie()->prepare(s, baza().transakcja(), 0, tekst.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-        m_wyjscie = m_instrukcja->getOutputMetadata(s);
-        const unsigned ile = m_wyjscie->getCount(s);
-        m_pola.assign(ile, {});
-        for (unsigned i = 0; i < ile; ++i) {
-            OpisPola &p = m_pola[i];
-            p.nazwa = QString::fromUtf8(m_wyjscie->getAlias(s, i));
-            p.tabela = QString::fromUtf8(m_wyjscie->getRelation(s, i));
-            p.skala = m_wyjscie->getScale(s, i);
-            p.wymagane = !m_wyjscie->isNullable(s, i);
-            switch (m_wyjscie->getType(s, i) & ~1u) {
-            case SQL_SHORT:
-            case SQL_LONG:
-            case SQL_INT64: p.rodzaj = p.skala < 0 ? OpisPola::Kwotowe : OpisPola::Calkowite; break;
-            case SQL_TEXT:
-            case SQL_VARYING:
-                p.rodzaj = OpisPola::Tekst;
-                p.rozmiar = int(m_wyjscie->getLength(s, i)) / bajtowNaZnak(m_wyjscie->getCharSet(s, i));
-                break;
-            case SQL_TYPE_DATE: p.rodzaj = OpisPola::Data; break;
-            case SQL_TIMESTAMP: p.rodzaj = OpisPola::ZnacznikCzasu; break;
-            case SQL_TYPE_TIME: p.rodzaj = OpisPola::Czas; break;
-            case SQL_FLOAT:
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: p.rodzaj = OpisPola::Zmiennoprzecinkowe; break;
-            case SQL_BOOLEAN: p.rodzaj = OpisPola::Logiczne; break;
-            case SQL_BLOB: p.rodzaj = OpisPola::Blob; break;
-            default: p.rodzaj = OpisPola::Inne; break;
-            }
+        p->instrukcja =
+            Uchwyt(b.polaczenie()->prepare(s, b.transakcja(), 0, tekst.constData(), fbw::Dialekt, IStatement::PREPARE_PREFETCH_METADATA));
+        p->rodzajInstrukcji = p->instrukcja->getType(s);
+
+        p->wejscie = Uchwyt(p->instrukcja->getInputMetadata(s));
+        const unsigned parametrow = p->wejscie->getCount(s);
+        for (unsigned i = 0; i < parametrow; ++i)
+            p->parametry.push_back({typBezZnacznikaNull(p->wejscie->getType(s, i)), p->wejscie->getScale(s, i)});
+
+        p->wyjscie = Uchwyt(p->instrukcja->getOutputMetadata(s));
+        IMessageMetadata *wyjscie = p->wyjscie.get();
+        const unsigned kolumn = wyjscie->getCount(s);
+        pola.assign(kolumn, {});
+        p->kolumny.assign(kolumn, {});
+        for (unsigned i = 0; i < kolumn; ++i) {
+            OpisPola &opis = pola[i];
+            Kolumna &k = p->kolumny[i];
+            opis.nazwa = QString::fromUtf8(wyjscie->getAlias(s, i));
+            opis.tabela = QString::fromUtf8(wyjscie->getRelation(s, i));
+            opis.skala = wyjscie->getScale(s, i);
+            opis.wymagane = !wyjscie->isNullable(s, i);
+            k.przesuniecie = wyjscie->getOffset(s, i);
+            k.przesuniecieNull = wyjscie->getNullOffset(s, i);
+            k.dlugosc = wyjscie->getLength(s, i);
+            k.skala = opis.skala;
+            k.podtyp = wyjscie->getSubType(s, i);
+            const RodzajKolumny rodzaj = rodzajKolumny(wyjscie->getType(s, i), opis.skala);
+            opis.rodzaj = rodzaj.rodzaj;
+            k.czytaj = rodzaj.czytaj;
+            if (opis.rodzaj == OpisPola::Tekst)
+                opis.rozmiar = int(k.dlugosc) / bajtowNaZnak(wyjscie->getCharSet(s, i));
         }
-        m_buforWyjscia.assign(m_wyjscie->getMessageLength(s), 0);
+        p->buforWyjscia.assign(wyjscie->getMessageLength(s), 0);
     });
+    if (p->parametry.size() != m_pozycje.size())
+        throw BladBazy(QStringLiteral("Liczba parametrów zapytania nie zgadza się z jego treścią."));
+    m_przygotowana = std::move(p);
+    m_pola = std::move(pola);
     m_wiersz.assign(m_pola.size(), QVariant());
 }
 
@@ -291,164 +533,55 @@ void Zapytanie::wykonaj()
     zamknij();
     przygotuj();
     m_zmienione = 0;
+    Przygotowana &p = *m_przygotowana;
+    Baza &b = baza();
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        // The parameters are sent in the types of the values we have; the server converts.
-        IMessageMetadata *wejscie = m_instrukcja->getInputMetadata(s);
-        struct Zwolnij {
-            IMessageMetadata *&m;
-            ~Zwolnij()
-            {
-                if (m)
-                    m->release();
-            }
-        } zwolnijWejscie{wejscie};
-        const unsigned ile = wejscie->getCount(s);
-        if (ile != m_pozycje.size())
-            throw BladBazy(QStringLiteral("Liczba parametrów zapytania nie zgadza się z jego treścią."));
-
-        std::vector<QByteArray> teksty(ile);
-        IMetadataBuilder *budowa = wejscie->getBuilder(s);
-        struct ZwolnijBudowe {
-            IMetadataBuilder *b;
-            ~ZwolnijBudowe() { b->release(); }
-        } zwolnijBudowe{budowa};
+        const unsigned ile = unsigned(p.parametry.size());
+        std::vector<Wysylana> wysylane(ile);
+        const Uchwyt<IMetadataBuilder> budowa(p.wejscie->getBuilder(s));
         for (unsigned i = 0; i < ile; ++i) {
             const QVariant &v = m_wartosci[size_t(m_pozycje[i])];
-            const unsigned typ = wejscie->getType(s, i) & ~1u;
             if (jestNull(v))
                 continue;
-            switch (v.typeId()) {
-            case QMetaType::QString:
-            case QMetaType::QChar:
-                teksty[i] = v.toString().toUtf8();
-                budowa->setType(s, i, SQL_VARYING);
-                budowa->setCharSet(s, i, baza().zestawZnakowId());
-                budowa->setLength(s, i, unsigned(std::max<qsizetype>(1, teksty[i].size())));
-                break;
-            case QMetaType::QByteArray:
-                if (typ != SQL_BLOB) {
-                    teksty[i] = v.toByteArray();
-                    budowa->setType(s, i, SQL_VARYING);
-                    budowa->setCharSet(s, i, 1); // OCTETS
-                    budowa->setLength(s, i, unsigned(std::max<qsizetype>(1, teksty[i].size())));
-                }
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                budowa->setType(s, i, SQL_DOUBLE);
-                budowa->setLength(s, i, sizeof(double));
-                budowa->setScale(s, i, 0);
-                break;
-            case QMetaType::QDate:
-                budowa->setType(s, i, SQL_TYPE_DATE);
-                budowa->setLength(s, i, sizeof(ISC_DATE));
-                break;
-            case QMetaType::QDateTime:
-                budowa->setType(s, i, SQL_TIMESTAMP);
-                budowa->setLength(s, i, sizeof(ISC_TIMESTAMP));
-                break;
-            case QMetaType::QTime:
-                budowa->setType(s, i, SQL_TYPE_TIME);
-                budowa->setLength(s, i, sizeof(ISC_TIME));
-                break;
-            case QMetaType::Bool:
-                budowa->setType(s, i, SQL_BOOLEAN);
-                budowa->setLength(s, i, 1);
-                break;
-            default:
-                if (v.typeId() == QMetaType::fromType<Kwota>().id()) {
-                    const bool skalowany = (typ == SQL_SHORT || typ == SQL_LONG || typ == SQL_INT64) && wejscie->getScale(s, i) < 0;
-                    budowa->setType(s, i, SQL_INT64);
-                    budowa->setLength(s, i, sizeof(ISC_INT64));
-                    budowa->setScale(s, i, skalowany ? wejscie->getScale(s, i) : -4);
-                } else {
-                    budowa->setType(s, i, SQL_INT64);
-                    budowa->setLength(s, i, sizeof(ISC_INT64));
-                    budowa->setScale(s, i, 0);
-                }
-                break;
-            }
-        }
-        IMessageMetadata *wysylane = budowa->getMetadata(s);
-        struct ZwolnijWysylane {
-            IMessageMetadata *m;
-            ~ZwolnijWysylane() { m->release(); }
-        } zwolnijWysylane{wysylane};
-
-        std::vector<unsigned char> bufor(wysylane->getMessageLength(s), 0);
-        IUtil *narzedzia = Baza::narzedzia();
-        for (unsigned i = 0; i < ile; ++i) {
-            const QVariant &v = m_wartosci[size_t(m_pozycje[i])];
-            unsigned char *miejsce = bufor.data() + wysylane->getOffset(s, i);
-            auto *znacznikNull = reinterpret_cast<short *>(bufor.data() + wysylane->getNullOffset(s, i));
-            if (jestNull(v)) {
-                *znacznikNull = -1;
+            Wysylana &w = wysylane[i];
+            w = wartoscDoWyslania(v, p.parametry[i], b, s);
+            if (!w.wlasnyTyp)
                 continue;
-            }
-            *znacznikNull = 0;
-            switch (wysylane->getType(s, i) & ~1u) {
-            case SQL_VARYING: {
-                const QByteArray &t = teksty[i];
-                const auto dlugosc = static_cast<ISC_USHORT>(t.size());
+            budowa->setType(s, i, w.typ);
+            budowa->setLength(s, i, dlugoscPola(w));
+            if (w.typ == SQL_VARYING)
+                budowa->setCharSet(s, i, w.zestaw);
+            else
+                budowa->setScale(s, i, w.skala);
+        }
+        const Uchwyt<IMessageMetadata> wiadomosc(budowa->getMetadata(s));
+
+        std::vector<unsigned char> bufor(wiadomosc->getMessageLength(s), 0);
+        for (unsigned i = 0; i < ile; ++i) {
+            const Wysylana &w = wysylane[i];
+            const short znacznikNull = jestNull(m_wartosci[size_t(m_pozycje[i])]) ? WartoscNull : WartoscObecna;
+            std::memcpy(bufor.data() + wiadomosc->getNullOffset(s, i), &znacznikNull, sizeof znacznikNull);
+            if (znacznikNull == WartoscNull)
+                continue;
+            unsigned char *miejsce = bufor.data() + wiadomosc->getOffset(s, i);
+            if (w.typ == SQL_VARYING) {
+                const auto dlugosc = static_cast<ISC_USHORT>(w.dane.size());
                 std::memcpy(miejsce, &dlugosc, sizeof dlugosc);
-                std::memcpy(miejsce + sizeof dlugosc, t.constData(), size_t(t.size()));
-                break;
+                miejsce += sizeof dlugosc;
             }
-            case SQL_BLOB: {
-                const ISC_QUAD id = zapiszBlob(baza(), s, v.toByteArray());
-                std::memcpy(miejsce, &id, sizeof id);
-                break;
-            }
-            case SQL_DOUBLE: {
-                const double d = v.toDouble();
-                std::memcpy(miejsce, &d, sizeof d);
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                const QDate d = v.toDate();
-                const ISC_DATE data = narzedzia->encodeDate(unsigned(d.year()), unsigned(d.month()), unsigned(d.day()));
-                std::memcpy(miejsce, &data, sizeof data);
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                const QDateTime dt = v.toDateTime();
-                ISC_TIMESTAMP ts;
-                ts.timestamp_date =
-                    narzedzia->encodeDate(unsigned(dt.date().year()), unsigned(dt.date().month()), unsigned(dt.date().day()));
-                ts.timestamp_time = narzedzia->encodeTime(unsigned(dt.time().hour()), unsigned(dt.time().minute()),
-                                                          unsigned(dt.time().second()), unsigned(dt.time().msec() * 10));
-                std::memcpy(miejsce, &ts, sizeof ts);
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                const QTime t = v.toTime();
-                const ISC_TIME czas =
-                    narzedzia->encodeTime(unsigned(t.hour()), unsigned(t.minute()), unsigned(t.second()), unsigned(t.msec() * 10));
-                std::memcpy(miejsce, &czas, sizeof czas);
-                break;
-            }
-            case SQL_BOOLEAN: {
-                const unsigned char b = v.toBool() ? 1 : 0;
-                std::memcpy(miejsce, &b, sizeof b);
-                break;
-            }
-            default: {
-                const std::int64_t n =
-                    v.typeId() == QMetaType::fromType<Kwota>().id() ? zKwoty(v.value<Kwota>(), wysylane->getScale(s, i)) : v.toLongLong();
-                std::memcpy(miejsce, &n, sizeof n);
-                break;
-            }
-            }
+            std::memcpy(miejsce, w.dane.constData(), size_t(w.dane.size()));
         }
 
-        const unsigned rodzaj = m_instrukcja->getType(s);
-        if (rodzaj == isc_info_sql_stmt_select || rodzaj == isc_info_sql_stmt_select_for_upd) {
-            m_kursor = m_instrukcja->openCursor(s, baza().transakcja(), wysylane, bufor.data(), m_wyjscie, 0);
+        if (p.rodzajInstrukcji == isc_info_sql_stmt_select || p.rodzajInstrukcji == isc_info_sql_stmt_select_for_upd) {
+            p.kursor = Uchwyt(p.instrukcja->openCursor(s, b.transakcja(), wiadomosc.get(), bufor.data(), p.wyjscie.get(), 0));
         } else {
-            m_instrukcja->execute(s, baza().transakcja(), wysylane, bufor.data(), m_wyjscie,
-                                  m_pola.empty() ? nullptr : m_buforWyjscia.data());
-            m_zmienione = m_instrukcja->getAffectedRecords(s);
-            m_zaleglyWiersz = !m_pola.empty();
+            p.instrukcja->execute(s, b.transakcja(), wiadomosc.get(), bufor.data(), p.wyjscie.get(),
+                                  p.kolumny.empty() ? nullptr : p.buforWyjscia.data());
+            m_zmienione = p.instrukcja->getAffectedRecords(s);
+            if (!p.kolumny.empty()) {
+                p.czytajWiersz(m_wiersz, {b, s});
+                m_zaleglyWiersz = true;
+            }
         }
     });
 }
@@ -457,132 +590,32 @@ bool Zapytanie::nastepny()
 {
     if (m_zaleglyWiersz) {
         m_zaleglyWiersz = false;
-        czytajWiersz();
         return true;
     }
-    if (!m_kursor)
+    if (!m_przygotowana || !m_przygotowana->kursor)
         return false;
-    const bool jest =
-        fbw::wywolaj([&](ThrowStatusWrapper *s) { return m_kursor->fetchNext(s, m_buforWyjscia.data()) == IStatus::RESULT_OK; });
-    if (!jest) {
-        zamknij();
-        return false;
-    }
-    czytajWiersz();
-    return true;
-}
-
-void Zapytanie::czytajWiersz()
-{
-    fbw::wywolaj([&](ThrowStatusWrapper *s) {
-        IUtil *narzedzia = Baza::narzedzia();
-        for (unsigned i = 0; i < m_pola.size(); ++i) {
-            const unsigned char *miejsce = m_buforWyjscia.data() + m_wyjscie->getOffset(s, i);
-            short znacznikNull;
-            std::memcpy(&znacznikNull, m_buforWyjscia.data() + m_wyjscie->getNullOffset(s, i), sizeof znacznikNull);
-            QVariant &v = m_wiersz[i];
-            if (znacznikNull) {
-                v = QVariant();
-                continue;
-            }
-            const int skala = m_wyjscie->getScale(s, i);
-            switch (m_wyjscie->getType(s, i) & ~1u) {
-            case SQL_TEXT: {
-                const char *t = reinterpret_cast<const char *>(miejsce);
-                unsigned dlugosc = m_wyjscie->getLength(s, i);
-                while (dlugosc > 0 && t[dlugosc - 1] == ' ')
-                    --dlugosc;
-                v = QString::fromUtf8(t, qsizetype(dlugosc));
-                break;
-            }
-            case SQL_VARYING: {
-                ISC_USHORT dlugosc;
-                std::memcpy(&dlugosc, miejsce, sizeof dlugosc);
-                v = QString::fromUtf8(reinterpret_cast<const char *>(miejsce + sizeof dlugosc), dlugosc);
-                break;
-            }
-            case SQL_SHORT: {
-                ISC_SHORT n;
-                std::memcpy(&n, miejsce, sizeof n);
-                v = skala < 0 ? QVariant::fromValue(naKwote(n, skala)) : QVariant(int(n));
-                break;
-            }
-            case SQL_LONG: {
-                ISC_LONG n;
-                std::memcpy(&n, miejsce, sizeof n);
-                v = skala < 0 ? QVariant::fromValue(naKwote(n, skala)) : QVariant(int(n));
-                break;
-            }
-            case SQL_INT64: {
-                ISC_INT64 n;
-                std::memcpy(&n, miejsce, sizeof n);
-                v = skala < 0 ? QVariant::fromValue(naKwote(n, skala)) : QVariant(qint64(n));
-                break;
-            }
-            case SQL_FLOAT: {
-                float f;
-                std::memcpy(&f, miejsce, sizeof f);
-                v = double(f);
-                break;
-            }
-            case SQL_DOUBLE:
-            case SQL_D_FLOAT: {
-                double d;
-                std::memcpy(&d, miejsce, sizeof d);
-                v = d;
-                break;
-            }
-            case SQL_TYPE_DATE: {
-                ISC_DATE data;
-                std::memcpy(&data, miejsce, sizeof data);
-                unsigned r, m, d;
-                narzedzia->decodeDate(data, &r, &m, &d);
-                v = QDate(int(r), int(m), int(d));
-                break;
-            }
-            case SQL_TYPE_TIME: {
-                ISC_TIME czas;
-                std::memcpy(&czas, miejsce, sizeof czas);
-                unsigned g, m, sek, u;
-                narzedzia->decodeTime(czas, &g, &m, &sek, &u);
-                v = QTime(int(g), int(m), int(sek), int(u / 10));
-                break;
-            }
-            case SQL_TIMESTAMP: {
-                ISC_TIMESTAMP ts;
-                std::memcpy(&ts, miejsce, sizeof ts);
-                unsigned r, m, d, g, mi, sek, u;
-                narzedzia->decodeDate(ts.timestamp_date, &r, &m, &d);
-                narzedzia->decodeTime(ts.timestamp_time, &g, &mi, &sek, &u);
-                v = QDateTime(QDate(int(r), int(m), int(d)), QTime(int(g), int(mi), int(sek), int(u / 10)));
-                break;
-            }
-            case SQL_BOOLEAN: v = *miejsce != 0; break;
-            case SQL_BLOB: {
-                ISC_QUAD id;
-                std::memcpy(&id, miejsce, sizeof id);
-                const QByteArray dane = czytajBlob(baza(), s, &id);
-                v = m_wyjscie->getSubType(s, i) == 1 ? QVariant(QString::fromUtf8(dane)) : QVariant(dane);
-                break;
-            }
-            default: v = QVariant(); break;
-            }
-        }
+    Przygotowana &p = *m_przygotowana;
+    Baza &b = baza();
+    const bool jest = fbw::wywolaj([&](ThrowStatusWrapper *s) {
+        if (p.kursor->fetchNext(s, p.buforWyjscia.data()) != IStatus::RESULT_OK)
+            return false;
+        p.czytajWiersz(m_wiersz, {b, s});
+        return true;
     });
+    if (!jest)
+        zamknij();
+    return jest;
 }
 
 void Zapytanie::zamknij()
 {
     m_zaleglyWiersz = false;
-    if (!m_kursor)
+    if (!m_przygotowana)
         return;
-    IResultSet *kursor = m_kursor;
-    m_kursor = nullptr;
-    try {
-        fbw::wywolaj([&](ThrowStatusWrapper *s) { kursor->close(s); });
-    } catch (const BladBazy &) {
-        kursor->release();
-    }
+    if (polaczenieZywe())
+        m_przygotowana->kursor.porzuc();
+    else
+        m_przygotowana->kursor.porzucPoRozlaczeniu();
 }
 
 int Zapytanie::indeksPola(const QString &nazwa) const

@@ -6,13 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
-
-namespace Firebird {
-class IStatement;
-class IResultSet;
-class IMessageMetadata;
-} // namespace Firebird
 
 // What a result column is, from the statement's metadata.
 struct OpisPola {
@@ -30,7 +25,9 @@ struct OpisPola {
 // Values are always bound, never pasted into the text. Bind integers, Kwota, QString,
 // QDate, QDateTime, QByteArray (blobs) or double; an invalid QVariant binds NULL.
 // Results come back as QVariant of the same kinds: NUMERIC columns as Kwota, CHAR columns
-// without their trailing blanks.
+// without their trailing blanks. The statement reads what its columns and parameters are
+// once, when it is prepared; it prepares itself again after its connection was reopened.
+// A statement lives no longer than its Baza; used after that, it throws BladBazy.
 class Zapytanie {
 public:
     explicit Zapytanie(Baza &baza, const QString &sql = {});
@@ -63,18 +60,17 @@ public:
     // Rows changed by the last insert, update or delete.
     quint64 zmienioneWiersze() const { return m_zmienione; }
 
-    // Drops the server handles; called by Baza before it disconnects.
-    void porzucUchwyty();
-    // The connection is going away for good; later use fails with BladBazy.
-    void odlaczOdBazy();
-
 private:
-    void przygotuj();
-    void czytajWiersz();
+    struct Przygotowana;
 
+    void przygotuj();
+    // Whether the prepared handles belong to the connection that is open now.
+    bool polaczenieZywe() const;
+    void porzucUchwyty();
     Baza &baza() const;
 
     Baza *m_baza;
+    std::weak_ptr<const void> m_zycieBazy;
     QString m_sql;
     QString m_sqlPozycyjny;
     QStringList m_nazwy;
@@ -82,10 +78,7 @@ private:
     std::vector<QVariant> m_wartosci; // per distinct name
     std::vector<OpisPola> m_pola;
     std::vector<QVariant> m_wiersz;
-    Firebird::IStatement *m_instrukcja = nullptr;
-    Firebird::IResultSet *m_kursor = nullptr;
-    Firebird::IMessageMetadata *m_wyjscie = nullptr;
-    std::vector<unsigned char> m_buforWyjscia;
+    std::unique_ptr<Przygotowana> m_przygotowana; // the server's side, while prepared
     bool m_zaleglyWiersz = false;
     quint64 m_zmienione = 0;
 };

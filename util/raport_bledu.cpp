@@ -77,3 +77,17 @@ void RaportBledu(const QString &tag, const QString &komunikat, const QString &ko
     if (pokaz)
         Komunikat(komunikat, IkonaBledu, PrzyciskOK, QStringLiteral("Błąd: ") + tag);
 }
+
+BladOperacji::BladOperacji(std::vector<Wpis> wpisy)
+    : std::runtime_error(wpisy.empty() ? std::string() : wpisy.front().tekst.toStdString()), m_wpisy(std::move(wpisy))
+{}
+
+BladOperacji::BladOperacji(const QString &tag, const QString &tekst, const QString &kontekst)
+    : BladOperacji(std::vector<Wpis>{{tag, tekst, kontekst}})
+{}
+
+void RaportBledu(const BladOperacji &blad, bool pokaz)
+{
+    for (const BladOperacji::Wpis &w : blad.wpisy())
+        RaportBledu(w.tag, w.tekst, w.kontekst, pokaz);
+}

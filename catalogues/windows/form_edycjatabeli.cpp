@@ -6,6 +6,7 @@
 
 #include "catalogues/core/komunikat_duplikatu.h"
 #include "db/dataset.h"
+#include "db/straz_transakcji.h"
 #include "util/formaty.h"
 #include "util/komunikat.h"
 #include "util/raport_bledu.h"
@@ -265,24 +266,20 @@ bool TForm_EdycjaTabeli::ZapiszRekord()
     }
     QString blad;
     try {
+        StrazTransakcji transakcja(m_zbior->baza());
         for (int w = 1; w < m_model->rowCount(); ++w) {
             const WierszEdytora &wiersz = m_model->wiersz(w);
             if (ZapiszDane(*m_zbior, wiersz) == WynikZapisuPola::NieznanyTyp)
                 Komunikat(QStringLiteral("ZapiszDane() \n Nieznany typ danych: '") + wiersz.typ + u'\'');
         }
         m_zbior->zapisz();
-        m_zbior->baza().zatwierdzZachowujac();
+        transakcja.zatwierdz();
         m_zmieniono = false;
         return true;
     } catch (const BladBazy &e) {
         blad = e.tekst();
     } catch (const BladWartosci &e) {
         blad = e.tekst();
-    }
-    try {
-        m_zbior->baza().wycofajZachowujac();
-    } catch (const BladBazy &) {
-        // A lost connection has nothing left to undo; the report says what failed.
     }
     const QString duplikat = TekstDuplikatu(blad);
     if (!duplikat.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "model_zbioru.h"
 
+#include "db/straz_transakcji.h"
 #include "util/haslo.h"
 #include "util/komunikat.h"
 #include "util/raport_bledu.h"
@@ -109,17 +110,13 @@ void TForm_Pracownicy::aZmianaHaslaExecute()
     if (okno.exec() != QDialog::Accepted)
         return;
     try {
+        StrazTransakcji transakcja(m_zbior.baza());
         m_zbior.edytuj();
         m_zbior.ustawWartosc(QStringLiteral("HASLO"), SkrotHasla(okno.textValue()));
         m_zbior.zapisz();
-        m_zbior.baza().zatwierdzZachowujac();
+        transakcja.zatwierdz();
     } catch (const BladBazy &e) {
         m_zbior.anuluj();
-        try {
-            m_zbior.baza().wycofajZachowujac();
-        } catch (const BladBazy &) {
-            // Nothing more to undo on a lost connection.
-        }
         RaportBledu(QStringLiteral("UP.aZHE.227"), e.tekst());
     }
     m_siatka->przeladuj();

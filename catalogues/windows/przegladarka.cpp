@@ -182,15 +182,16 @@ int TPrzegladarka::otworz(const QString &kod, int tryb, int id)
     UstawOpisy();
     WyczyscFiltry();
 
-    const bool kursor = KursorCzekaj();
-    m_wybor = {};
-    OdswiezKatalog();
-    ZnajdzRekord(m_zbior, QStringLiteral("ID"), m_idStartowe, true);
-    m_siatka->pokazBiezacy();
-    m_siatka->widok()->setFocus();
-    QTimer::singleShot(10, m_siatka, &SiatkaDanych::ustawWysokoscWierszy);
-    UstawAkcjeKatalogu();
-    KursorNormalny(kursor);
+    {
+        const StrazKursora kursor;
+        m_wybor = {};
+        OdswiezKatalog();
+        ZnajdzRekord(m_zbior, QStringLiteral("ID"), m_idStartowe, true);
+        m_siatka->pokazBiezacy();
+        m_siatka->widok()->setFocus();
+        QTimer::singleShot(10, m_siatka, &SiatkaDanych::ustawWysokoscWierszy);
+        UstawAkcjeKatalogu();
+    }
     m_otwarte = true;
     // The window that opened this one is active again afterwards, whatever the window
     // manager does.

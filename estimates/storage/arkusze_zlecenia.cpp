@@ -1,16 +1,18 @@
 #include "arkusze_zlecenia.h"
 
+#include "db/straz_transakcji.h"
 #include "estimates/engine/generowanie.h"
 #include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uklad.h"
 #include "estimates/engine/uzgadnianie.h"
 #include "util/formaty.h"
-#include "util/kursor.h"
-#include "util/raport_bledu.h"
 #include "zapytania_katalogu.h"
 
+#include <QScopeGuard>
+
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -18,12 +20,6 @@ const std::array<QString, LiczbaArkuszy> kolumny = {"A1_MATERIALY", "A2_ROBOTA",
                                                     "A5_KOSZTORYS", "A6_ZESTAWIENIE", "A7_ROZBICIE"};
 const std::array<QString, LiczbaArkuszy> tagiGenerowania = {"UNK.BDA1M.107", "UNK.BDA2R.139",  "UNK.BDA3KScalone.169", "UNK.BDA4KStale.198",
                                                             "UNK.BDA5K.249", "UNK.BDA6ZE.293", "UNK.BDA7RK.339"};
-
-// The closed dataset after every operation, as the workbook keeps it between them.
-struct Zamknij {
-    Dataset &d;
-    ~Zamknij() { d.zamknij(); }
-};
 
 } // namespace
 
@@ -69,25 +65,106 @@ QString ArkuszeZlecenia::kontekst(int nr) const
     return FormatujOpis(QStringLiteral("ZlecID=%s, Arkusz=%d"), QString::number(m_zlecId), nr);
 }
 
-bool ArkuszeZlecenia::OtworzArkusze()
+template <typename F>
+void ArkuszeZlecenia::przebieg(F &&kroki)
+{
+    m_bledy.clear();
+    kroki();
+    if (!m_bledy.empty())
+        throw BladOperacji(std::exchange(m_bledy, {}));
+}
+
+void ArkuszeZlecenia::blad(const QString &tag, const QString &tekst, const QString &kontekst)
+{
+    m_bledy.push_back({tag, tekst, kontekst});
+}
+
+void ArkuszeZlecenia::OtworzArkusze()
+{
+    przebieg([&] { otworz(); });
+}
+
+void ArkuszeZlecenia::GenerujArkusze(const QString &kody)
+{
+    przebieg([&] { generuj(kody); });
+}
+
+void ArkuszeZlecenia::WczytajArkusze(Skoroszyt &skoroszyt)
+{
+    przebieg([&] { wczytaj(skoroszyt); });
+}
+
+void ArkuszeZlecenia::ZapiszArkusze(Skoroszyt &skoroszyt)
+{
+    przebieg([&] {
+        {
+            const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
+            if (!otworz())
+                return;
+            try {
+                StrazTransakcji transakcja(m_baza);
+                m_arkusze.edytuj();
+                for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
+                    m_arkusze.ustawWartosc(KolumnaArkusza(nr), ArkuszNaStrumien(skoroszyt.arkusz(nr)));
+                m_arkusze.zapisz();
+                transakcja.zatwierdz();
+            } catch (const BladBazy &e) {
+                m_arkusze.anuluj();
+                blad(QStringLiteral("UK.ZDA1.755"), e.tekst(), kontekst());
+                return;
+            }
+        }
+        // What the user sees from now on is exactly what was stored.
+        wczytaj(skoroszyt);
+    });
+}
+
+void ArkuszeZlecenia::GenerujWszystkie(Skoroszyt &skoroszyt, Kwota marza, Kwota vat)
+{
+    przebieg([&] {
+        const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
+        if (!otworz() || !generuj(WszystkieKodyArkuszy()))
+            return;
+        DomyslneProcenty(skoroszyt, marza, vat);
+        for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
+            wczytajArkusz(skoroszyt, nr);
+        UzgodnijArkusze(skoroszyt, 0);
+        PrzeliczArkusze(skoroszyt, 0);
+    });
+}
+
+void ArkuszeZlecenia::GenerujArkusz(Skoroszyt &skoroszyt, int nr, Kwota marza, Kwota vat)
+{
+    przebieg([&] {
+        const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
+        if (!otworz() || !generuj(KodArkusza(nr)))
+            return;
+        if (nr > ArkuszKosztyStale)
+            DomyslneProcenty(skoroszyt, marza, vat);
+        wczytajArkusz(skoroszyt, nr);
+        UzgodnijArkusze(skoroszyt, nr);
+        PrzeliczArkusze(skoroszyt, 0);
+    });
+}
+
+bool ArkuszeZlecenia::otworz()
 {
     try {
         m_arkusze.zamknij();
         m_arkusze.otworz();
     } catch (const BladBazy &e) {
-        RaportBledu(QStringLiteral("UK.OTA.625"), e.tekst(), kontekst());
+        blad(QStringLiteral("UK.OTA.625"), e.tekst(), kontekst());
         return false;
     }
     if (m_arkusze.pusty())
-        GenerujArkusze(WszystkieKodyArkuszy());
+        generuj(WszystkieKodyArkuszy());
     return m_arkusze.otwarty() && !m_arkusze.pusty();
 }
 
-bool ArkuszeZlecenia::GenerujArkusze(const QString &kody)
+bool ArkuszeZlecenia::generuj(const QString &kody)
 {
-    const bool kursor = KursorCzekaj();
-    bool zapisane = false;
     try {
+        StrazTransakcji transakcja(m_baza);
         if (!m_arkusze.otwarty())
             m_arkusze.otworz();
         if (m_arkusze.pusty()) {
@@ -101,19 +178,27 @@ bool ArkuszeZlecenia::GenerujArkusze(const QString &kody)
                 const Arkusz arkusz = ::GenerujArkusz(nr, CzytajDaneKatalogu(m_baza, {nr}));
                 m_arkusze.ustawWartosc(KolumnaArkusza(nr), ArkuszNaStrumien(arkusz));
             } catch (const BladBazy &e) {
-                RaportBledu(tagiGenerowania[size_t(nr - 1)], e.tekst());
+                blad(tagiGenerowania[size_t(nr - 1)], e.tekst());
             }
         }
         m_arkusze.zapisz();
-        m_baza.zatwierdzZachowujac();
-        zapisane = true;
+        transakcja.zatwierdz();
+        return true;
     } catch (const BladBazy &e) {
         m_arkusze.anuluj();
-        m_baza.wycofajPoBledzie();
-        RaportBledu(QStringLiteral("UNK.BDA.75"), e.tekst());
+        blad(QStringLiteral("UNK.BDA.75"), e.tekst());
+        return false;
     }
-    KursorNormalny(kursor);
-    return zapisane;
+}
+
+void ArkuszeZlecenia::wczytaj(Skoroszyt &skoroszyt)
+{
+    const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
+    if (!otworz())
+        return;
+    for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
+        wczytajArkusz(skoroszyt, nr);
+    PrzygotujPoWczytaniu(skoroszyt);
 }
 
 bool ArkuszeZlecenia::wczytajArkusz(Skoroszyt &skoroszyt, int nr)
@@ -121,68 +206,6 @@ bool ArkuszeZlecenia::wczytajArkusz(Skoroszyt &skoroszyt, int nr)
     const QByteArray strumien = m_arkusze.wartosc(KolumnaArkusza(nr)).toByteArray();
     if (StrumienNaArkusz(strumien, skoroszyt.arkusz(nr)))
         return true;
-    RaportBledu(QStringLiteral("UK.WDA2.656"), QStringLiteral("Zapis arkusza \"%1\" jest uszkodzony.").arg(NazwaArkusza(nr)), kontekst(nr));
+    blad(QStringLiteral("UK.WDA2.656"), QStringLiteral("Zapis arkusza \"%1\" jest uszkodzony.").arg(NazwaArkusza(nr)), kontekst(nr));
     return false;
-}
-
-bool ArkuszeZlecenia::WczytajArkusze(Skoroszyt &skoroszyt)
-{
-    Zamknij zamknij{m_arkusze};
-    if (!OtworzArkusze())
-        return false;
-    bool wszystkie = true;
-    for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-        wszystkie = wczytajArkusz(skoroszyt, nr) && wszystkie;
-    PrzygotujPoWczytaniu(skoroszyt);
-    return wszystkie;
-}
-
-bool ArkuszeZlecenia::ZapiszArkusze(Skoroszyt &skoroszyt)
-{
-    {
-        Zamknij zamknij{m_arkusze};
-        if (!OtworzArkusze())
-            return false;
-        try {
-            m_arkusze.edytuj();
-            for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-                m_arkusze.ustawWartosc(KolumnaArkusza(nr), ArkuszNaStrumien(skoroszyt.arkusz(nr)));
-            m_arkusze.zapisz();
-            m_baza.zatwierdzZachowujac();
-        } catch (const BladBazy &e) {
-            m_arkusze.anuluj();
-            m_baza.wycofajPoBledzie();
-            RaportBledu(QStringLiteral("UK.ZDA1.755"), e.tekst(), kontekst());
-            return false;
-        }
-    }
-    // What the user sees from now on is exactly what was stored.
-    return WczytajArkusze(skoroszyt);
-}
-
-bool ArkuszeZlecenia::GenerujWszystkie(Skoroszyt &skoroszyt, Kwota marza, Kwota vat)
-{
-    Zamknij zamknij{m_arkusze};
-    if (!OtworzArkusze() || !GenerujArkusze(WszystkieKodyArkuszy()))
-        return false;
-    DomyslneProcenty(skoroszyt, marza, vat);
-    bool wszystkie = true;
-    for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-        wszystkie = wczytajArkusz(skoroszyt, nr) && wszystkie;
-    UzgodnijArkusze(skoroszyt, 0);
-    PrzeliczArkusze(skoroszyt, 0);
-    return wszystkie;
-}
-
-bool ArkuszeZlecenia::GenerujArkusz(Skoroszyt &skoroszyt, int nr, Kwota marza, Kwota vat)
-{
-    Zamknij zamknij{m_arkusze};
-    if (!OtworzArkusze() || !GenerujArkusze(KodArkusza(nr)))
-        return false;
-    if (nr > ArkuszKosztyStale)
-        DomyslneProcenty(skoroszyt, marza, vat);
-    const bool wczytany = wczytajArkusz(skoroszyt, nr);
-    UzgodnijArkusze(skoroszyt, nr);
-    PrzeliczArkusze(skoroszyt, 0);
-    return wczytany;
 }

@@ -3,6 +3,7 @@
 #include "zlecenie.h"
 
 #include "db/dataset.h"
+#include "db/straz_transakcji.h"
 #include "db/uslugi_danych.h"
 
 namespace {
@@ -30,20 +31,6 @@ QString WarunekIn(ZapytanieWykazu &z, const QString &przedrostek, const QStringL
         z.parametry.emplace_back(nazwa, w);
     }
     return QStringLiteral(" in (") + nazwy.join(u',') + u')';
-}
-
-// Runs one change and commits it, or rolls back and passes the failure on.
-template <typename F>
-auto Zatwierdzone(Baza &baza, F zmiana)
-{
-    try {
-        auto wynik = zmiana();
-        baza.zatwierdzZachowujac();
-        return wynik;
-    } catch (const BladBazy &) {
-        baza.wycofajPoBledzie();
-        throw;
-    }
 }
 
 QVariant DataLubNull(const QDate &data)

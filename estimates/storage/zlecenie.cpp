@@ -1,20 +1,13 @@
 #include "zlecenie.h"
 
+#include "db/straz_transakcji.h"
 #include "db/zapytanie.h"
 
 namespace {
 
-// Runs one change and commits it, or rolls back and passes the failure on.
 quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry)
 {
-    try {
-        const quint64 zmienione = Wykonaj(baza, sql, parametry);
-        baza.zatwierdzZachowujac();
-        return zmienione;
-    } catch (const BladBazy &) {
-        baza.wycofajPoBledzie();
-        throw;
-    }
+    return Zatwierdzone(baza, [&] { return Wykonaj(baza, sql, parametry); });
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "db/firebird_wewn.h"
 #include "db/schemat.h"
+#include "db/straz_transakcji.h"
 #include "db/zapytanie.h"
 #include "tests/support/baza_testowa.h"
 #include "util/kwota.h"
@@ -8,6 +10,28 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
+
+using namespace Firebird;
+
+namespace {
+// Thrown by a test to leave a block the way a failure would.
+struct Przerwanie {};
+
+// How a block that wrote ends: committed, left without a commit, or left by an exception,
+// with the rows that stay.
+enum class Koniec { Zatwierdzona, Porzucona, Wyjatek };
+void sposobyZakonczenia()
+{
+    QTest::addColumn<Koniec>("koniec");
+    QTest::addColumn<int>("zostaje");
+    QTest::newRow("committed") << Koniec::Zatwierdzona << 1;
+    QTest::newRow("left without a commit") << Koniec::Porzucona << 0;
+    QTest::newRow("left by an exception") << Koniec::Wyjatek << 0;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Koniec)
 
 class TestBaza : public QObject {
     Q_OBJECT
@@ -131,6 +155,131 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(BladBazy, Wykonaj(baza(), "select 1 from RDB$DATABASE where 1 = :A", {{"B", 1}}));
         baza().wycofajZachowujac();
         QVERIFY(baza().polaczona());
+    }
+
+    void serverErrorsCarryTheirSqlstate_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sqlstate");
+        QTest::newRow("unknown table") << "select * from NIE_MA_TAKIEJ"
+                                       << "42S02";
+        QTest::newRow("too long") << "insert into KLIENCI (ID, EMAIL) values (21, '" + QString(33, 'a') + "')"
+                                  << "22001";
+        QTest::newRow("missing required") << "insert into PRACOWNICY (ID) values (8)"
+                                          << "23000";
+        QTest::newRow("no such client") << "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, STATUS) values (99, 999, 999, 'N')"
+                                        << "23000";
+    }
+    void serverErrorsCarryTheirSqlstate()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sqlstate);
+        try {
+            Wykonaj(baza(), sql);
+            QFAIL("accepted");
+        } catch (const BladBazy &e) {
+            QCOMPARE(e.sqlstate(), sqlstate);
+        }
+        baza().wycofajZachowujac();
+    }
+
+    void ownErrorsHaveNoSqlstate()
+    {
+        try {
+            Wykonaj(baza(), "select 1 from RDB$DATABASE where 1 = :A", {{"B", 1}});
+            QFAIL("unknown parameter accepted");
+        } catch (const BladBazy &e) {
+            QVERIFY(e.sqlstate().isEmpty());
+            QVERIFY(e.tekst().contains("B"));
+        }
+    }
+
+    void longStatusTextsStayWhole()
+    {
+        // Three messages of 3 000 characters: more than Firebird's formatter is first given.
+        const std::string a(3000, 'a'), b(3000, 'b'), c(3000, 'c');
+        const intptr_t wektor[] = {isc_arg_gds,    isc_random,          isc_arg_string,      intptr_t(a.c_str()), isc_arg_gds,
+                                   isc_random,     isc_arg_string,      intptr_t(b.c_str()), isc_arg_gds,         isc_random,
+                                   isc_arg_string, intptr_t(c.c_str()), isc_arg_end};
+        const Uchwyt<IStatus> status(fbw::master()->getStatus());
+        status->setErrors(wektor);
+        const BladBazy blad = fbw::bladZeStatusu(status.get());
+        for (const std::string *tekst : {&a, &b, &c})
+            QVERIFY(blad.tekst().contains(QString::fromStdString(*tekst)));
+        QCOMPARE(blad.sqlstate(), QString("HY000"));
+    }
+
+    // An owned transaction nobody commits is rolled back when its owner goes, also when an
+    // exception passes; moving hands it on, and one committed through its owner is not
+    // ended again.
+    void ownedTransactionsEndOnce_data() { sposobyZakonczenia(); }
+    void ownedTransactionsEndOnce()
+    {
+        QFETCH(Koniec, koniec);
+        QFETCH(int, zostaje);
+        bool przeniesiona = false;
+        try {
+            fbw::wywolaj([&](ThrowStatusWrapper *s) {
+                Uchwyt<ITransaction> t(baza().polaczenie()->startTransaction(s, 0, nullptr));
+                baza().polaczenie()->execute(s, t.get(), 0, "insert into KLIENCI (ID) values (40)", fbw::Dialekt, nullptr, nullptr, nullptr,
+                                             nullptr);
+                Uchwyt<ITransaction> wlasciciel = std::move(t);
+                przeniesiona = !t && wlasciciel;
+                if (koniec == Koniec::Zatwierdzona)
+                    wlasciciel.zakoncz([&](ITransaction *x) { x->commit(s); });
+                else if (koniec == Koniec::Wyjatek)
+                    throw Przerwanie{};
+            });
+        } catch (const Przerwanie &) {
+        }
+        QVERIFY(przeniesiona);
+        QCOMPARE(JednaWartosc(baza(), "select count(*) from KLIENCI where ID = 40").toInt(), zostaje);
+        Wykonaj(baza(), "delete from KLIENCI where ID = 40");
+        baza().zatwierdzZachowujac();
+    }
+
+    void ownedHandlesOutliveTheirConnection()
+    {
+        Baza druga;
+        db.polaczDrugie(druga);
+        Uchwyt<IStatement> instrukcja;
+        Uchwyt<IResultSet> kursor;
+        Uchwyt<IBlob> blob;
+        fbw::wywolaj([&](ThrowStatusWrapper *s) {
+            instrukcja = Uchwyt(druga.polaczenie()->prepare(s, druga.transakcja(), 0, "select 1 from RDB$DATABASE", fbw::Dialekt, 0));
+            kursor = Uchwyt(instrukcja->openCursor(s, druga.transakcja(), nullptr, nullptr, nullptr, 0));
+            ISC_QUAD id{};
+            blob = Uchwyt(druga.polaczenie()->createBlob(s, druga.transakcja(), &id, 0, nullptr));
+            blob->putSegment(s, 3, "abc");
+        });
+        druga.rozlacz();
+        // Ending them now fails on the server's side; they are released all the same. An
+        // open cursor of a detached attachment is only let go.
+        kursor.porzucPoRozlaczeniu();
+        instrukcja.porzuc();
+        blob.porzuc();
+        QVERIFY(!kursor && !instrukcja && !blob);
+    }
+
+    void transactionGuard_data() { sposobyZakonczenia(); }
+    void transactionGuard()
+    {
+        QFETCH(Koniec, koniec);
+        QFETCH(int, zostaje);
+        try {
+            StrazTransakcji transakcja(baza());
+            Wykonaj(baza(), "insert into KLIENCI (ID) values (41)");
+            if (koniec == Koniec::Zatwierdzona)
+                transakcja.zatwierdz();
+            else if (koniec == Koniec::Wyjatek)
+                throw Przerwanie{};
+        } catch (const Przerwanie &) {
+        }
+        // What the guard did is final: a rollback now changes nothing.
+        baza().wycofajZachowujac();
+        QCOMPARE(JednaWartosc(baza(), "select count(*) from KLIENCI where ID = 41").toInt(), zostaje);
+        Wykonaj(baza(), "delete from KLIENCI where ID = 41");
+        baza().zatwierdzZachowujac();
     }
 
     void retainingKeepsTheTransaction()

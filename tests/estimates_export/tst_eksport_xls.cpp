@@ -50,7 +50,7 @@ Skoroszyt kosztorysDemo(Baza &baza)
     Skoroszyt s;
     DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
     ArkuszeZlecenia arkusze(baza, JednaWartosc(baza, "select min(ID) from ZLECENIA").toInt());
-    if (!arkusze.WczytajArkusze(s))
+    if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         qFatal("the demo estimate did not load");
     Arkusz &a4 = s.arkusz(ArkuszKosztyStale);
     const KolumnyKosztowStalych k4(a4);
@@ -294,7 +294,9 @@ private slots:
         const Skoroszyt demo = kosztorysDemo(db.baza());
         Skoroszyt bezIlosci;
         DomyslneProcenty(bezIlosci, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8));
-        QVERIFY(ArkuszeZlecenia(db.baza(), JednaWartosc(db.baza(), "select max(ID) from ZLECENIA").toInt()).WczytajArkusze(bezIlosci));
+        QVERIFY(Zglaszajac([&] {
+            ArkuszeZlecenia(db.baza(), JednaWartosc(db.baza(), "select max(ID) from ZLECENIA").toInt()).WczytajArkusze(bezIlosci);
+        }));
         QVERIFY(bezIlosci.koszt.zero());
         przypadki.push_back({"demo: szef", demo, UstawieniaEksportu::WszystkieArkusze(true), {}, {}});
         przypadki.push_back({QString::fromUtf8("demo: pracownik łódź"), demo, pracownikBezArkuszy46(), {}, {}});

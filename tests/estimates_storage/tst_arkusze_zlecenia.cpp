@@ -58,7 +58,7 @@ private slots:
         SkryptKomunikatow dialogi;
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         QVERIFY(dialogi.pokazane.isEmpty());
         QCOMPARE(liczba("select count(*) from ARKUSZE where ZLECENIE_ID = :Z"), 1);
         for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
@@ -80,7 +80,7 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu k(a5);
         const int grupa = pierwszaGrupa(a5);
@@ -91,10 +91,10 @@ private slots:
         a5.ustawSzerokosc(k.uwagi, 333);
         const Kwota koszt = s.koszt;
         QVERIFY(koszt > Kwota());
-        QVERIFY(arkusze.ZapiszArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
 
         Skoroszyt odczytany = nowySkoroszyt();
-        QVERIFY(ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(odczytany));
+        QVERIFY(Zglaszajac([&] { ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(odczytany); }));
         const Arkusz &b5 = odczytany.arkusz(ArkuszKosztorys);
         QCOMPARE(b5.tekst(k.obmiar, grupa), QString("10"));
         QCOMPARE(b5.tekst(k.uwagi, grupa), QString("uwaga")); // single-line cells
@@ -112,13 +112,14 @@ private slots:
         baza().zatwierdzZachowujac();
         SkryptKomunikatow dialogi;
         Skoroszyt s = nowySkoroszyt();
-        QVERIFY(!ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(s));
+        QVERIFY(!Zglaszajac([&] { ArkuszeZlecenia(baza(), zlecenie).WczytajArkusze(s); }));
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString::fromUtf8("Błąd: UK.WDA2.656"));
         QVERIFY(s.arkusz(ArkuszKosztorys).wiersze() > 2);
         QVERIFY(s.arkusz(ArkuszMaterialy).wiersze() > 2);
         // regenerating the sheet mends it
-        QVERIFY(ArkuszeZlecenia(baza(), zlecenie).GenerujArkusz(s, ArkuszKosztyStale, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac(
+            [&] { ArkuszeZlecenia(baza(), zlecenie).GenerujArkusz(s, ArkuszKosztyStale, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         Arkusz a4;
         QVERIFY(StrumienNaArkusz(zapisany(ArkuszKosztyStale), a4));
         QCOMPARE(a4.wiersze(), 7);
@@ -128,17 +129,17 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
         const int grupa = pierwszaGrupa(s.arkusz(ArkuszKosztorys));
         const QString gid = s.arkusz(ArkuszKosztorys).tekst(k.gid, grupa);
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.obmiar, grupa), QString("10"));
-        QVERIFY(arkusze.GenerujArkusz(s, ArkuszKosztyScalone, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujArkusz(s, ArkuszKosztyScalone, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         const Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         QCOMPARE(a5.tekst(k.gid, grupa), gid);
         QCOMPARE(a5.tekst(k.obmiar, grupa), QString("10"));
 
-        QVERIFY(arkusze.GenerujWszystkie(s, Kwota::zCalkowitej(7), Kwota::zCalkowitej(23)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujWszystkie(s, Kwota::zCalkowitej(7), Kwota::zCalkowitej(23)); }));
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.obmiar, grupa), QString());
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.marza, 1), QString("7"));
         QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k.vat, 1), QString("23"));
@@ -150,10 +151,10 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const KolumnyKosztorysu k(s.arkusz(ArkuszKosztorys));
         QVERIFY(Edytuj(s, ArkuszKosztorys, k.marza, 1, QStringLiteral("7,5"), true).zmiana);
-        QVERIFY(arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)));
+        QVERIFY(Zglaszajac([&] { arkusze.GenerujArkusz(s, ArkuszZestawienie, Kwota::zCalkowitej(5), Kwota::zCalkowitej(8)); }));
         QCOMPARE(s.domyslnaMarza, QStringLiteral("7,5"));
 
         WierszKosztuScalonego r;
@@ -178,7 +179,7 @@ private slots:
     {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza(), zlecenie);
-        QVERIFY(arkusze.WczytajArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.WczytajArkusze(s); }));
         const QByteArray przed = zapisany(ArkuszKosztorys);
         Arkusz &a5 = s.arkusz(ArkuszKosztorys);
         const KolumnyKosztorysu k(a5);
@@ -188,13 +189,13 @@ private slots:
         db.polaczDrugie(druga);
         Wykonaj(druga, "update ARKUSZE set ID = ID where ZLECENIE_ID = :Z", {{"Z", zlecenie}});
         SkryptKomunikatow dialogi;
-        QVERIFY(!arkusze.ZapiszArkusze(s));
+        QVERIFY(!Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
         druga.wycofajZachowujac();
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString::fromUtf8("Błąd: UK.ZDA1.755"));
         QCOMPARE(a5.tekst(k.uwagi, 1), QString("niezapisana uwaga"));
         QCOMPARE(zapisany(ArkuszKosztorys), przed);
-        QVERIFY(arkusze.ZapiszArkusze(s));
+        QVERIFY(Zglaszajac([&] { arkusze.ZapiszArkusze(s); }));
         QVERIFY(zapisany(ArkuszKosztorys) != przed);
     }
 };

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <stdexcept>
+
 class TestDziennik : public QObject {
     Q_OBJECT
 
@@ -80,6 +82,20 @@ private slots:
         KursorNormalny(drugi);
         QCOMPARE(zmiany, QList<bool>{true});
         KursorNormalny(pierwszy);
+        QCOMPARE(zmiany, (QList<bool>{true, false}));
+        UstawObslugeKursora(nullptr);
+    }
+
+    void busyCursorGoesOffWhenAnExceptionLeaves()
+    {
+        QList<bool> zmiany;
+        UstawObslugeKursora([&](bool czekaj) { zmiany << czekaj; });
+        try {
+            const StrazKursora zewnetrzna;
+            const StrazKursora wewnetrzna;
+            throw std::runtime_error("przerwane");
+        } catch (const std::runtime_error &) {
+        }
         QCOMPARE(zmiany, (QList<bool>{true, false}));
         UstawObslugeKursora(nullptr);
     }
