@@ -12,6 +12,7 @@
 #include "estimates/engine/uklad.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "podproces.h"
+#include "util/raport_bledu.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -64,7 +65,7 @@ int zapisujBezKonca(const QString &sciezka, int runda)
     baza.polacz(PolaczenieProby(sciezka));
     Skoroszyt s = nowySkoroszyt();
     ArkuszeZlecenia arkusze(baza, pierwszeZlecenie(baza));
-    if (!arkusze.WczytajArkusze(s))
+    if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         return 2;
     std::printf("ready\n");
     std::fflush(stdout);
@@ -72,7 +73,7 @@ int zapisujBezKonca(const QString &sciezka, int runda)
         oznacz(s, runda);
         QElapsedTimer czas;
         czas.start();
-        if (!arkusze.ZapiszArkusze(s))
+        if (!Zglaszajac([&] { arkusze.ZapiszArkusze(s); }))
             return 3;
         std::printf("saved %d %lld\n", runda, static_cast<long long>(czas.elapsed()));
         std::fflush(stdout);
@@ -86,7 +87,7 @@ void przygotuj(const QString &sciezka)
     baza.polacz(PolaczenieProby(sciezka));
     Skoroszyt s = nowySkoroszyt();
     ArkuszeZlecenia arkusze(baza, pierwszeZlecenie(baza));
-    if (!arkusze.WczytajArkusze(s))
+    if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         throw BladBazy(QStringLiteral("the estimate did not open"));
     Arkusz &a5 = s.arkusz(ArkuszKosztorys);
     const KolumnyKosztorysu k(a5);
@@ -95,7 +96,7 @@ void przygotuj(const QString &sciezka)
             a5.ustaw(k.obmiar, w, QString::number(1 + w % 50));
     PrzygotujPoWczytaniu(s);
     oznacz(s, 0);
-    if (!arkusze.ZapiszArkusze(s))
+    if (!Zglaszajac([&] { arkusze.ZapiszArkusze(s); }))
         throw BladBazy(QStringLiteral("the first save failed"));
     baza.rozlacz();
 }

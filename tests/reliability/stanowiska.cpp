@@ -15,6 +15,7 @@
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "estimates/storage/zlecenie.h"
 #include "podproces.h"
+#include "util/raport_bledu.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -98,14 +99,14 @@ int stanowisko(const QString &sciezka, int nr, int uzytkownik, const QList<int> 
         const qint64 od = teraz();
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza, z);
-        if (arkusze.WczytajArkusze(s)) {
+        if (Zglaszajac([&] { arkusze.WczytajArkusze(s); })) {
             const DaneZlecenia dane = CzytajDaneZlecenia(baza, z);
             const bool koszt = dane.koszt && *dane.koszt == s.koszt;
             log << "R " << z << ' ' << znakSkoroszytu(s) << ' ' << teraz() << (koszt ? " ok" : " bad") << '\n';
             const qint64 znak = qint64(nr) * 100000 + runda;
             const Obmiar o(s.arkusz(ArkuszKosztorys));
             Edytuj(s, ArkuszKosztorys, o.kolumna, o.wiersz, QString::number(znak), true);
-            if (arkusze.ZapiszArkusze(s) && znakSkoroszytu(s) == znak) {
+            if (Zglaszajac([&] { arkusze.ZapiszArkusze(s); }) && znakSkoroszytu(s) == znak) {
                 log << "S " << z << ' ' << znak << ' ' << teraz() << '\n';
                 try {
                     AktualizujKoszt(baza, z, s.koszt);
@@ -139,11 +140,11 @@ void przygotuj(const QString &sciezka, const QList<int> &zlecenia)
     for (int z : zlecenia) {
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza, z);
-        if (!arkusze.WczytajArkusze(s))
+        if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
             throw BladBazy(QStringLiteral("estimate %1 did not open").arg(z));
         const Obmiar o(s.arkusz(ArkuszKosztorys));
         Edytuj(s, ArkuszKosztorys, o.kolumna, o.wiersz, QStringLiteral("0"), true);
-        if (!arkusze.ZapiszArkusze(s))
+        if (!Zglaszajac([&] { arkusze.ZapiszArkusze(s); }))
             throw BladBazy(QStringLiteral("estimate %1 did not save").arg(z));
         AktualizujKoszt(baza, z, s.koszt);
     }
@@ -244,7 +245,7 @@ int sprawdzKoniec(const QString &sciezka, const QList<int> &zlecenia, int *zablo
         *zablokowanych += dane.blokuser != 0;
         Skoroszyt s = nowySkoroszyt();
         ArkuszeZlecenia arkusze(baza, z);
-        zlych += !arkusze.WczytajArkusze(s) || !dane.koszt || *dane.koszt != s.koszt;
+        zlych += !Zglaszajac([&] { arkusze.WczytajArkusze(s); }) || !dane.koszt || *dane.koszt != s.koszt;
     }
     baza.rozlacz();
     return zlych;
