@@ -2,6 +2,7 @@
 
 #include "form_trambel.h"
 #include "jedna_instancja.h"
+#include "kosztorysy.h"
 #include "uslugi_okien.h"
 
 #include "settings/logo.h"
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
         return 0;
 
     TForm_Trambel Form_Trambel(katalogi);
+    UstawKosztorysy(Form_Trambel);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
     Form_Trambel.show();
     return aplikacja.exec();

@@ -175,6 +175,22 @@ void Baza::rozlacz()
     m_sciezka.clear();
 }
 
+void Baza::usun()
+{
+    if (!polaczona())
+        throw BladBazy(QStringLiteral("Brak połączenia z bazą danych."));
+    try {
+        fbw::wywolaj([&](ThrowStatusWrapper *s) {
+            m_uchwyty->transakcja.zakoncz([&](ITransaction *t) { t->rollback(s); });
+            m_uchwyty->polaczenie.zakoncz([&](IAttachment *p) { p->dropDatabase(s); });
+        });
+    } catch (const BladBazy &) {
+        rozlacz();
+        throw;
+    }
+    m_sciezka.clear();
+}
+
 bool Baza::polaczona() const
 {
     return bool(m_uchwyty->polaczenie);

@@ -58,6 +58,9 @@ public:
     void utworz(const ParametryPolaczenia &parametry);
     // Rolls back what is uncommitted and detaches; never throws.
     void rozlacz();
+    // Drops the connected database: rolls back, deletes the file and disconnects. When the
+    // drop fails it disconnects anyway and throws BladBazy.
+    void usun();
     bool polaczona() const;
     const QString &sciezka() const { return m_sciezka; }
 

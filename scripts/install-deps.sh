@@ -10,12 +10,15 @@ packages=(
   qt6-base-dev qt6-base-dev-tools
   # Qt's own texts in Polish (dialog buttons, context menus)
   qt6-translations-l10n
-  # Firebird: client API, embedded engine, command-line tools
-  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils
+  # Firebird: client API, embedded engine, command-line tools; the server for the
+  # remote tests (scripts/firebird-server.sh runs a private instance of it)
+  firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # .xls container
   libgsf-1-dev
   # tests and benchmarks
   libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
+  # fuzzing (fuzz/, scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # certificates for the local registry service the tests start
   openssl
   # fonts, so that text is measured and drawn alike everywhere

@@ -57,15 +57,8 @@ std::array<QByteArray, LiczbaArkuszy> Zapisz(const Skoroszyt &s)
     return strumienie;
 }
 
-// A stored estimate whose quantities are all entered.
-std::array<QByteArray, LiczbaArkuszy> ZapisanyKosztorys(int pozycji)
+void WpiszObmiary(Skoroszyt &s)
 {
-    const DaneKatalogu dane = KatalogSyntetyczny(pozycji);
-    std::array<QByteArray, LiczbaArkuszy> wygenerowane;
-    for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-        wygenerowane[nr - 1] = ArkuszNaStrumien(GenerujArkusz(nr, dane));
-    Skoroszyt s = Wczytaj(wygenerowane);
-
     Arkusz &a4 = s.arkusz(ArkuszKosztyStale);
     const int obmiar4 = a4.kolumna(u"OBMIAR");
     for (int w = 1; w < a4.ostatniWiersz(); ++w)
@@ -76,5 +69,17 @@ std::array<QByteArray, LiczbaArkuszy> ZapisanyKosztorys(int pozycji)
         if (!a5.tekst(k.gid, w).isEmpty())
             a5.ustaw(k.obmiar, w, QString::number(10 + w % 90));
     PoEdycji(s, ArkuszKosztyStale, obmiar4);
+}
+
+// A stored estimate whose quantities are all entered.
+std::array<QByteArray, LiczbaArkuszy> ZapisanyKosztorys(int pozycji)
+{
+    const DaneKatalogu dane = KatalogSyntetyczny(pozycji);
+    std::array<QByteArray, LiczbaArkuszy> wygenerowane;
+    for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
+        wygenerowane[nr - 1] = ArkuszNaStrumien(GenerujArkusz(nr, dane));
+    Skoroszyt s = Wczytaj(wygenerowane);
+
+    WpiszObmiary(s);
     return Zapisz(s);
 }

@@ -1,22 +1,12 @@
 #include "baza_proby.h"
 
 #include "db/zapytanie.h"
+#include "tests/support/serwer_testowy.h"
 #include "tools/baza_poczatkowa.h"
-
-// TODO(i15) use the shared test server description once it lands
-namespace {
-QString adresSerwera()
-{
-    const QString port = qEnvironmentVariable("TRAMBEL_TEST_FB_PORT");
-    if (port.isEmpty())
-        return {};
-    return qEnvironmentVariable("TRAMBEL_TEST_FB_HOST", QStringLiteral("127.0.0.1")) + u'/' + port;
-}
-} // namespace
 
 bool JestSerwerTestowy()
 {
-    return !adresSerwera().isEmpty();
+    return SerwerZOtoczenia().has_value();
 }
 
 ParametryPolaczenia PolaczenieProby(const QString &sciezka)
@@ -24,7 +14,7 @@ ParametryPolaczenia PolaczenieProby(const QString &sciezka)
     ParametryPolaczenia p;
     p.sciezka = sciezka;
     if (SciezkaZdalna(sciezka))
-        p.haslo = qEnvironmentVariable("TRAMBEL_TEST_FB_PASSWORD");
+        p.haslo = SerwerZOtoczenia().value().haslo;
     return p;
 }
 
@@ -32,7 +22,7 @@ std::unique_ptr<BazaProby> UtworzBazeProby(bool naSerwerze, int pozycji, int zle
 {
     auto b = std::make_unique<BazaProby>();
     const QString plik = b->katalog.filePath(QStringLiteral("PROBA.FDB"));
-    b->sciezka = naSerwerze ? adresSerwera() + u':' + plik : plik;
+    b->sciezka = naSerwerze ? SerwerZOtoczenia().value().parametry(plik).sciezka : plik;
     Baza baza;
     UtworzBazePoczatkowa(baza, PolaczenieProby(b->sciezka), Administrator{QStringLiteral("admin"), QStringLiteral("x")});
     DodajKatalogSyntetyczny(baza, pozycji);
