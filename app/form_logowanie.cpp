@@ -3,7 +3,7 @@
 #include "pole_hasla.h"
 #include "uslugi_okien.h"
 
-#include "db/baza.h"
+#include "db/srodowisko.h"
 #include "util/komunikat.h"
 #include "util/raport_bledu.h"
 
@@ -14,7 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm_Logowanie::TForm_Logowanie(Baza &baza, QWidget *rodzic) : QDialog(rodzic), m_baza(baza), m_login(new QComboBox), m_haslo(PoleHasla())
+TForm_Logowanie::TForm_Logowanie(Srodowisko &srodowisko, QWidget *rodzic)
+    : QDialog(rodzic), m_baza(srodowisko.baza), m_login(new QComboBox), m_haslo(PoleHasla())
 {
     setObjectName(QStringLiteral("Form_Logowanie"));
     setWindowTitle(QStringLiteral("Logowanie"));

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class Baza;
+class Srodowisko;
 class QComboBox;
 class QLineEdit;
 
@@ -12,7 +13,7 @@ class QLineEdit;
 class TForm_Logowanie : public QDialog {
     Q_OBJECT
 public:
-    TForm_Logowanie(Baza &baza, QWidget *rodzic);
+    TForm_Logowanie(Srodowisko &srodowisko, QWidget *rodzic);
 
     // Shows the dialog modally with the user LastUserID preselected; after a successful
     // login fills `sesja` and returns true.

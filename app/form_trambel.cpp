@@ -7,6 +7,7 @@
 #include "polozenie.h"
 #include "zakladki.h"
 
+#include "db/srodowisko.h"
 #include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_oprogramie.h"
@@ -65,13 +66,11 @@ QIcon ikona(QStyle::StandardPixmap obrazek)
 
 } // namespace
 
-TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
-    : QMainWindow(rodzic), katalogi(katalogi), plikOpcji(SciezkaPlikuOpcji(katalogi)), DM(IBDatabase1)
+TForm_Trambel::TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic) : QMainWindow(rodzic), m_srodowisko(srodowisko)
 {
     setObjectName(QStringLiteral("Form_Trambel"));
-    plikOpcji.wczytaj();
     QString blad;
-    if (!OtworzDziennik(SciezkaDziennika(katalogi), &blad))
+    if (!OtworzDziennik(SciezkaDziennika(m_srodowisko.katalogi), &blad))
         Komunikat(blad, IkonaBledu);
 
     utworzAkcje();
@@ -81,11 +80,13 @@ TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
     resize(1000, 680);
 
     Form_OProgramie = new TForm_OProgramie(this);
-    Form_Logowanie = new TForm_Logowanie(IBDatabase1, this);
+    Form_Logowanie = new TForm_Logowanie(m_srodowisko, this);
     Form_Parametry = new TForm_Parametry(this);
-    Form_ZmianaHasla = new TForm_ZmianaHasla(IBDatabase1, this);
+    Form_ZmianaHasla = new TForm_ZmianaHasla(m_srodowisko, this);
     Form_Opcje = new TForm_Opcje(this);
-    wykazy = std::make_unique<Wykazy>(DM, plikOpcji, this);
+    m_wykazy = std::make_unique<Wykazy>(m_srodowisko, this);
+    m_srodowisko.rama.OtworzKosztorys = [this](int ZlecID) { OtworzKosztorys(ZlecID); };
+    m_srodowisko.rama.OdswiezKosztorys = [this](int ZlecID) { OdswiezKosztorys(ZlecID); };
 
     Timer1.setSingleShot(true);
     Timer1.setInterval(200);
@@ -106,7 +107,7 @@ TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
     TimerAOPagerTabDblClick.setSingleShot(true);
     TimerAOPagerTabDblClick.setInterval(100);
     connect(&TimerAOPagerTabDblClick, &QTimer::timeout, this, [this] {
-        if (opcje.dwuKlikZamknij)
+        if (m_srodowisko.opcje.dwuKlikZamknij)
             ZamknijZakladke(m_indeksDwuKliku);
     });
 
@@ -115,8 +116,8 @@ TForm_Trambel::TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic)
 
 TForm_Trambel::~TForm_Trambel()
 {
-    // The password dialog's statement goes before the connection it uses.
-    delete Form_ZmianaHasla;
+    m_srodowisko.rama.OtworzKosztorys = nullptr;
+    m_srodowisko.rama.OdswiezKosztorys = nullptr;
     ZamknijDziennik();
 }
 
@@ -257,14 +258,14 @@ void TForm_Trambel::polaczAkcje()
     // The database selection, the backup and the list's search get their windows in the
     // issues that build those windows.
     const std::pair<Akcja, std::function<void()>> katalogi[] = {
-        {Akcja::aPracownicy, [this] { wykazy->PokazPracownikow(); }},
-        {Akcja::aKlienci, [this] { wykazy->PokazKlientow(); }},
-        {Akcja::aMatCennik, [this] { wykazy->PokazCennik(QStringLiteral("M")); }},
-        {Akcja::aMaterialy, [this] { wykazy->PokazUslugi(QStringLiteral("M")); }},
-        {Akcja::aHurtownie, [this] { wykazy->PokazDostawcow(QStringLiteral("M")); }},
-        {Akcja::aRobCennik, [this] { wykazy->PokazCennik(QStringLiteral("R")); }},
-        {Akcja::aRoboty, [this] { wykazy->PokazUslugi(QStringLiteral("R")); }},
-        {Akcja::aWykonawcy, [this] { wykazy->PokazDostawcow(QStringLiteral("R")); }},
+        {Akcja::aPracownicy, [this] { m_wykazy->PokazPracownikow(); }},
+        {Akcja::aKlienci, [this] { m_wykazy->PokazKlientow(); }},
+        {Akcja::aMatCennik, [this] { m_wykazy->PokazCennik(QStringLiteral("M")); }},
+        {Akcja::aMaterialy, [this] { m_wykazy->PokazUslugi(QStringLiteral("M")); }},
+        {Akcja::aHurtownie, [this] { m_wykazy->PokazDostawcow(QStringLiteral("M")); }},
+        {Akcja::aRobCennik, [this] { m_wykazy->PokazCennik(QStringLiteral("R")); }},
+        {Akcja::aRoboty, [this] { m_wykazy->PokazUslugi(QStringLiteral("R")); }},
+        {Akcja::aWykonawcy, [this] { m_wykazy->PokazDostawcow(QStringLiteral("R")); }},
     };
     for (const auto &[a, pokaz] : katalogi)
         connect(akcja(a), &QAction::triggered, this, [this, pokaz] {
@@ -296,7 +297,7 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     UstawPrzyciskiZakladek(AOPager1);
     UstawTytul();
     UstawPanelStatusu(PanelWersji, CzytajWersje({}, QStringLiteral("FileVersion")));
-    UstawPanelStatusu(PanelHosta, opcje.remote ? opcje.host : QStringLiteral("localhost"));
+    UstawPanelStatusu(PanelHosta, m_srodowisko.opcje.remote ? m_srodowisko.opcje.host : QStringLiteral("localhost"));
     odswiezPanelBazy();
     odswiezPanelUzytkownika();
     UstawAkcje();
@@ -343,7 +344,7 @@ void TForm_Trambel::pokazPrzyciskZamkniecia()
 
 void TForm_Trambel::UstawTytul()
 {
-    setWindowTitle(QStringLiteral("Trambel  -  ") + opcje.firma.nazwa);
+    setWindowTitle(QStringLiteral("Trambel  -  ") + m_srodowisko.opcje.firma.nazwa);
 }
 
 void TForm_Trambel::UstawPanelStatusu(PanelStatusu panel, const QString &tekst)
@@ -355,41 +356,42 @@ void TForm_Trambel::UstawPanelStatusu(PanelStatusu panel, const QString &tekst)
 
 void TForm_Trambel::odswiezPanelBazy()
 {
-    UstawPanelStatusu(PanelBazy, IBDatabase1.polaczona() ? QStringLiteral("Połączony") : QStringLiteral("Niepołączony"));
+    UstawPanelStatusu(PanelBazy, m_srodowisko.baza.polaczona() ? QStringLiteral("Połączony") : QStringLiteral("Niepołączony"));
 }
 
 void TForm_Trambel::odswiezPanelUzytkownika()
 {
-    UstawPanelStatusu(PanelUzytkownika, sesja.zalogowany() ? sesja.ZalogowanyNazwisko : QStringLiteral("Niezalogowany"));
+    UstawPanelStatusu(PanelUzytkownika,
+                      m_srodowisko.sesja.zalogowany() ? m_srodowisko.sesja.ZalogowanyNazwisko : QStringLiteral("Niezalogowany"));
 }
 
 void TForm_Trambel::UstawAkcje()
 {
-    const bool polaczona = IBDatabase1.polaczona();
+    const bool polaczona = m_srodowisko.baza.polaczona();
     for (const OpisAkcji &opis : OpisyAkcji())
-        akcja(opis.akcja)->setEnabled(AkcjaWlaczona(opis.akcja, polaczona, sesja));
+        akcja(opis.akcja)->setEnabled(AkcjaWlaczona(opis.akcja, polaczona, m_srodowisko.sesja));
 }
 
 void TForm_Trambel::CzytajOpcje()
 {
-    UstawPolozenieOkna(this, CzytajPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true), true, true);
-    opcje = CzytajOpcjeProgramu(plikOpcji, katalogi);
-    wykazy->CzytajUstawienia();
+    UstawPolozenieOkna(this, CzytajPolozenieOkna(m_srodowisko.plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true), true, true);
+    m_srodowisko.opcje = CzytajOpcjeProgramu(m_srodowisko.plikOpcji, m_srodowisko.katalogi);
+    m_wykazy->CzytajUstawienia();
 }
 
 bool TForm_Trambel::zapiszOpcjeDoPliku()
 {
-    PlikIni::Partia partia(plikOpcji);
-    ZapiszPolozenieOkna(plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true);
-    ZapiszOpcjeProgramu(plikOpcji, opcje);
-    wykazy->ZapiszUstawienia();
+    PlikIni::Partia partia(m_srodowisko.plikOpcji);
+    ZapiszPolozenieOkna(m_srodowisko.plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true);
+    ZapiszOpcjeProgramu(m_srodowisko.plikOpcji, m_srodowisko.opcje);
+    m_wykazy->ZapiszUstawienia();
     return partia.zatwierdz();
 }
 
 void TForm_Trambel::ZapiszOpcje()
 {
     if (!zapiszOpcjeDoPliku())
-        Komunikat(plikOpcji.blad(), IkonaBledu);
+        Komunikat(m_srodowisko.plikOpcji.blad(), IkonaBledu);
 }
 
 bool TForm_Trambel::PolaczDB()
@@ -398,8 +400,8 @@ bool TForm_Trambel::PolaczDB()
     UstawPanelStatusu(PanelBazy, QStringLiteral("Łączenie..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        IBDatabase1.polacz(ParametryPolaczeniaBazy(opcje));
-        uprawnienia = CzytajUprawnienia(DM);
+        m_srodowisko.baza.polacz(ParametryPolaczeniaBazy(m_srodowisko.opcje));
+        m_srodowisko.uprawnienia = CzytajUprawnienia(m_srodowisko.dm);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("U1.PDB.522"), e.tekst(), {}, false);
         const int odpowiedz = Komunikat(
@@ -410,16 +412,16 @@ bool TForm_Trambel::PolaczDB()
             TimerWyborDB.start();
     }
     odswiezPanelBazy();
-    return IBDatabase1.polaczona();
+    return m_srodowisko.baza.polaczona();
 }
 
 bool TForm_Trambel::OdlaczDB()
 {
     const StrazKursora kursor;
     if (Wyloguj())
-        IBDatabase1.rozlacz();
+        m_srodowisko.baza.rozlacz();
     odswiezPanelBazy();
-    return !IBDatabase1.polaczona();
+    return !m_srodowisko.baza.polaczona();
 }
 
 bool TForm_Trambel::Wyloguj()
@@ -427,7 +429,7 @@ bool TForm_Trambel::Wyloguj()
     const StrazKursora kursor;
     const bool wszystkie = ZamknijKosztorysy();
     if (wszystkie)
-        sesja = Sesja{};
+        m_srodowisko.sesja = Sesja{};
     odswiezPanelUzytkownika();
     UstawAkcje();
     return wszystkie;
@@ -436,12 +438,12 @@ bool TForm_Trambel::Wyloguj()
 void TForm_Trambel::Zaloguj()
 {
     Sesja nowa;
-    if (Form_Logowanie->Pokaz(opcje.lastUserID, nowa))
-        sesja = nowa;
-    if (sesja.zalogowany()) {
+    if (Form_Logowanie->Pokaz(m_srodowisko.opcje.lastUserID, nowa))
+        m_srodowisko.sesja = nowa;
+    if (m_srodowisko.sesja.zalogowany()) {
         AOPager1->setCurrentWidget(tsZlecenia);
         AOPager1->show();
-        opcje.lastUserID = sesja.ZalogowanyID;
+        m_srodowisko.opcje.lastUserID = m_srodowisko.sesja.ZalogowanyID;
     }
     odswiezPanelUzytkownika();
     UstawAkcje();
@@ -557,21 +559,21 @@ void TForm_Trambel::aLogowanieExecute()
 
 void TForm_Trambel::aOpcjeExecute()
 {
-    Form_Opcje->Pokaz({}, opcje);
+    Form_Opcje->Pokaz({}, m_srodowisko.opcje);
     ZapiszOpcje();
     UstawAkcje();
 }
 
 void TForm_Trambel::aParametryExecute()
 {
-    Form_Parametry->Pokaz({}, uprawnienia);
-    ZapiszUprawnienia(DM, uprawnienia);
+    Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia);
+    ZapiszUprawnienia(m_srodowisko.dm, m_srodowisko.uprawnienia);
     UstawAkcje();
 }
 
 void TForm_Trambel::aZmianaHaslaExecute()
 {
-    Form_ZmianaHasla->Pokaz(sesja.ZalogowanyID);
+    Form_ZmianaHasla->Pokaz(m_srodowisko.sesja.ZalogowanyID);
     UstawAkcje();
 }
 

@@ -1,15 +1,9 @@
 #pragma once
 
 #include "akcje.h"
-#include "catalogues/windows/wykazy.h"
-#include "db/uprawnienia.h"
 #include "kosztorys_na_karcie.h"
-#include "util/sesja.h"
 
-#include "db/baza.h"
-#include "db/uslugi_danych.h"
-#include "util/opcje.h"
-#include "util/plik_ini.h"
+#include "catalogues/windows/wykazy.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -19,34 +13,27 @@
 
 class QLabel;
 class QTabWidget;
+class Srodowisko;
 class TForm_Logowanie;
 class TForm_OProgramie;
 class TForm_Opcje;
 class TForm_Parametry;
 class TForm_ZmianaHasla;
 
-// The main window: it owns the one connection, holds who is logged in, the shared
-// parameters and this computer's options, and hosts the estimate list (page 0) and one
-// page per open estimate. Start, connection, login, logout and closing are sequenced here.
+// The main window: it runs the program's context (the connection, who is logged in, the
+// shared parameters and this computer's options), hosts the estimate list (page 0) and one
+// page per open estimate, and offers its page services to the windows through the
+// context's hooks. Start, connection, login, logout and closing are sequenced here.
 class TForm_Trambel : public QMainWindow {
     Q_OBJECT
 public:
     enum PanelStatusu { PanelWersji, PanelHosta, PanelBazy, PanelUzytkownika, PanelPusty, LiczbaPaneli };
 
-    // Opens the options file in the data folder and creates the run's log there.
-    explicit TForm_Trambel(const Katalogi &katalogi, QWidget *rodzic = nullptr);
+    // Creates the run's log in the data folder. The context outlives the window.
+    explicit TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
     ~TForm_Trambel() override;
 
-    // Run-time state the other windows read.
-    const Katalogi katalogi;
-    PlikIni plikOpcji;
-    OpcjeProgramu opcje;
-    Sesja sesja;
-    Uprawnienia uprawnienia;
-    Baza IBDatabase1;
-    TDM DM;
-    // The catalogue windows; made after the connection they work on, freed before it.
-    std::unique_ptr<Wykazy> wykazy;
+    Srodowisko &srodowisko() const { return m_srodowisko; }
 
     QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
     QTabWidget *AOPager1;
@@ -103,6 +90,9 @@ private:
     void aOProgramieExecute();
     void aVelmoraExecute();
 
+    Srodowisko &m_srodowisko;
+    // The catalogue windows, shown from the menu and picking for the other windows.
+    std::unique_ptr<Wykazy> m_wykazy;
     bool MozeStartowac = true;
     std::array<QAction *, LiczbaAkcji> m_akcje{};
     std::array<QLabel *, LiczbaPaneli> m_panele{};

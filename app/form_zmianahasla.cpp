@@ -2,7 +2,7 @@
 
 #include "pole_hasla.h"
 
-#include "db/baza.h"
+#include "db/srodowisko.h"
 #include "util/komunikat.h"
 #include "util/raport_bledu.h"
 
@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TForm_ZmianaHasla::TForm_ZmianaHasla(Baza &baza, QWidget *rodzic)
-    : QDialog(rodzic), m_zmiana(baza), m_stare(PoleHasla()), m_nowe(PoleHasla()), m_powtorz(PoleHasla())
+TForm_ZmianaHasla::TForm_ZmianaHasla(Srodowisko &srodowisko, QWidget *rodzic)
+    : QDialog(rodzic), m_zmiana(srodowisko.baza), m_stare(PoleHasla()), m_nowe(PoleHasla()), m_powtorz(PoleHasla())
 {
     setObjectName(QStringLiteral("Form_ZmianaHasla"));
     setWindowTitle(QStringLiteral("Zmiana hasła"));

@@ -5,13 +5,14 @@
 #include <QDialog>
 
 class QLineEdit;
+class Srodowisko;
 class QPushButton;
 
 // "Zmiana hasła": the logged-in user replaces his password.
 class TForm_ZmianaHasla : public QDialog {
     Q_OBJECT
 public:
-    TForm_ZmianaHasla(Baza &baza, QWidget *rodzic);
+    TForm_ZmianaHasla(Srodowisko &srodowisko, QWidget *rodzic);
 
     void Pokaz(int ZalogowanyID);
 

@@ -2,12 +2,14 @@
 
 #include "form_trambel.h"
 
+#include "db/srodowisko.h"
 #include "estimates/workbook/form_kosztorys.h"
 
 void UstawKosztorysy(TForm_Trambel &okno)
 {
     okno.UstawFabrykeKosztorysow([&okno](int ZlecID, QWidget *strona) {
-        UslugiKosztorysu uslugi{okno.IBDatabase1, okno.sesja, okno.uprawnienia, {}, {}, {}};
+        Srodowisko &s = okno.srodowisko();
+        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, {}, {}, {}};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

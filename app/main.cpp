@@ -5,6 +5,7 @@
 #include "kosztorysy.h"
 #include "uslugi_okien.h"
 
+#include "db/srodowisko.h"
 #include "settings/logo.h"
 
 #include <QApplication>
@@ -29,7 +30,9 @@ int main(int argc, char *argv[])
     if (!straz.JednaInstancja())
         return 0;
 
-    TForm_Trambel Form_Trambel(katalogi);
+    // Made before the main window and freed after it and all its windows.
+    Srodowisko srodowisko(katalogi);
+    TForm_Trambel Form_Trambel(srodowisko);
     UstawKosztorysy(Form_Trambel);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
     Form_Trambel.show();

@@ -4,6 +4,7 @@
 #include "util/kwota.h"
 
 #include <QDate>
+#include <QScopeGuard>
 
 namespace {
 
@@ -77,20 +78,34 @@ QStringList Dataset::nazwyParametrow() const
 
 void Dataset::otworz()
 {
-    zamknij();
-    m_select.ustawSql(sqlZLinii(selectSql));
-    for (const QString &nazwa : m_select.parametry())
-        m_select.ustaw(nazwa, parametr(nazwa));
-    m_select.wykonaj();
-    m_pola = m_select.pola();
-    while (m_select.nastepny())
-        m_wiersze.push_back(m_select.wiersz());
-    m_stan = Przegladanie;
-    m_biezacy = m_wiersze.empty() ? -1 : 0;
+    {
+        emit przedResetem();
+        // Also when the select fails: the rows are then closed.
+        const auto poResecie = qScopeGuard([this] { emit this->poResecie(); });
+        wyczysc();
+        m_select.ustawSql(sqlZLinii(selectSql));
+        for (const QString &nazwa : m_select.parametry())
+            m_select.ustaw(nazwa, parametr(nazwa));
+        m_select.wykonaj();
+        m_pola = m_select.pola();
+        std::vector<Wiersz> wiersze;
+        while (m_select.nastepny())
+            wiersze.push_back(m_select.wiersz());
+        m_wiersze = std::move(wiersze);
+        m_stan = Przegladanie;
+        m_biezacy = m_wiersze.empty() ? -1 : 0;
+    }
     przewinieto();
 }
 
 void Dataset::zamknij()
+{
+    emit przedResetem();
+    wyczysc();
+    emit poResecie();
+}
+
+void Dataset::wyczysc()
 {
     m_select.zamknij();
     m_wiersze.clear();
@@ -234,10 +249,12 @@ void Dataset::zapisz()
         Wiersz nowy = m_bufor;
         if (id >= 0)
             czytajWiersz(refreshSql, nowy[size_t(id)], nowy);
+        emit przedWstawieniem(liczbaWierszy());
         m_wiersze.push_back(std::move(nowy));
         m_stan = Przegladanie;
         m_bufor.clear();
         m_biezacy = liczbaWierszy() - 1;
+        emit poWstawieniu();
         przewinieto();
     } else if (m_stan == Edycja) {
         Wiersz &wiersz = m_wiersze[size_t(m_biezacy)];
@@ -249,6 +266,7 @@ void Dataset::zapisz()
             czytajWiersz(refreshSql, wiersz[size_t(id)], wiersz);
         m_stan = Przegladanie;
         m_bufor.clear();
+        emit wierszZmieniony(m_biezacy);
     }
 }
 
@@ -268,11 +286,20 @@ void Dataset::usun()
     const Wiersz &wiersz = m_wiersze[size_t(m_biezacy)];
     if (wykonajZWiersza(deleteSql, wiersz, wiersz) == 0)
         throw brakWiersza();
-    m_wiersze.erase(m_wiersze.begin() + m_biezacy);
-    const int poprzedni = m_biezacy;
-    m_biezacy = -1;
-    ustawBiezacy(std::min(poprzedni, liczbaWierszy() - 1));
+    usunWiersz(m_biezacy);
     if (m_biezacy == -1)
+        przewinieto();
+}
+
+void Dataset::usunWiersz(int wiersz)
+{
+    emit przedUsunieciem(wiersz);
+    m_wiersze.erase(m_wiersze.begin() + wiersz);
+    // The row that took its place is current, or the new last one.
+    const int poprzedni = m_biezacy;
+    m_biezacy = m_wiersze.empty() ? -1 : std::min(poprzedni, liczbaWierszy() - 1);
+    emit poUsunieciu();
+    if (m_biezacy != -1)
         przewinieto();
 }
 
@@ -302,11 +329,9 @@ void Dataset::odswiezWiersz()
         return;
     Wiersz &wiersz = m_wiersze[size_t(m_biezacy)];
     const int id = indeksPola(QStringLiteral("ID"));
-    if (!czytajWiersz(refreshSql, id >= 0 ? wiersz[size_t(id)] : QVariant(), wiersz)) {
+    if (czytajWiersz(refreshSql, id >= 0 ? wiersz[size_t(id)] : QVariant(), wiersz))
+        emit wierszZmieniony(m_biezacy);
+    else
         // Gone from the database: drop it here too.
-        m_wiersze.erase(m_wiersze.begin() + m_biezacy);
-        const int poprzedni = m_biezacy;
-        m_biezacy = -1;
-        ustawBiezacy(std::min(poprzedni, liczbaWierszy() - 1));
-    }
+        usunWiersz(m_biezacy);
 }

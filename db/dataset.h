@@ -2,6 +2,7 @@
 
 #include "zapytanie.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -15,13 +16,17 @@
 // update and delete texts. In those texts ":NAME" takes the field NAME of the edit buffer
 // and ":OLD_NAME" the value the row had before the edit. The SQL texts are kept as lines,
 // one clause a line, so a sort can replace the "order by" line.
-class Dataset {
+//
+// Every change of its rows is announced before and after it happens, the way a Qt model
+// announces its own, so a model over the dataset follows it by itself: opening and
+// closing reset the rows, a posted insert adds the last row, a delete or a refresh that
+// finds the row gone removes it, a posted edit or a refresh changes it.
+class Dataset : public QObject {
+    Q_OBJECT
 public:
     enum Stan { Zamkniety, Przegladanie, Wstawianie, Edycja };
 
     explicit Dataset(Baza &baza);
-    Dataset(const Dataset &) = delete;
-    Dataset &operator=(const Dataset &) = delete;
 
     Baza &baza() const { return m_baza; }
 
@@ -71,7 +76,8 @@ public:
     void anuluj();
     // Deletes the current row; throws BladBazy when it failed or was already gone.
     void usun();
-    // Reads the current row again through the refresh text (or the select when none).
+    // Reads the current row again through the refresh text; without one, nothing is read.
+    // A row the refresh no longer finds is dropped.
     void odswiezWiersz();
 
     // Called after the current row changed; detach it with PrzewijanieWstrzymane.
@@ -90,9 +96,20 @@ public:
         std::function<void()> m_zapamietany;
     };
 
+signals:
+    void przedResetem();
+    void poResecie();
+    void przedWstawieniem(int wiersz);
+    void poWstawieniu();
+    void przedUsunieciem(int wiersz);
+    void poUsunieciu();
+    void wierszZmieniony(int wiersz);
+
 private:
     using Wiersz = std::vector<QVariant>;
 
+    void wyczysc();
+    void usunWiersz(int wiersz);
     void ustawBiezacy(int wiersz);
     void przewinieto();
     quint64 wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed);

@@ -16,6 +16,19 @@ void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, cons
     WyrownajGeneratory(baza);
 }
 
+void OdswiezStatystykiIndeksow(Baza &baza)
+{
+    QStringList indeksy;
+    Zapytanie z(baza, QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
+    z.wykonaj();
+    while (z.nastepny())
+        indeksy << z.wartosc(0).toString();
+    // The names come from the database itself; DDL takes no parameters.
+    for (const QString &indeks : indeksy)
+        Wykonaj(baza, QStringLiteral("set statistics index \"%1\"").arg(indeks));
+    baza.zatwierdzZachowujac();
+}
+
 void WyrownajGeneratory(Baza &baza)
 {
     static const char *const tabele[] = {"PRACOWNICY", "KLIENCI",  "ZLECENIA",     "ARKUSZE",      "DB_USLUGI",      "DB_DOSTAWCY",

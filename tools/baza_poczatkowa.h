@@ -28,3 +28,9 @@ void DodajZleceniaSyntetyczne(Baza &baza, int liczba);
 
 // Every generator to at least its table's highest ID.
 void WyrownajGeneratory(Baza &baza);
+
+// Every index's selectivity measured on the rows now in its table. An index made on an empty
+// table keeps the figure of an empty table, and the optimiser then chooses, for a catalogue
+// loaded in bulk, an index that matches half the table (generating an estimate's merged
+// costs took twice as long).
+void OdswiezStatystykiIndeksow(Baza &baza);

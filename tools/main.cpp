@@ -100,6 +100,7 @@ int main(int argc, char *argv[])
             DodajZleceniaSyntetyczne(baza, pozycji);
         }
         WyrownajGeneratory(baza);
+        OdswiezStatystykiIndeksow(baza);
         baza.rozlacz();
     } catch (const BladBazy &e) {
         baza.rozlacz();

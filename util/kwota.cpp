@@ -78,50 +78,61 @@ bool CzytajKwote(const QString &tekst, Kwota *wynik)
         *wynik = Kwota::PozaZakresem();
         return false;
     }
-    QString t;
-    t.reserve(tekst.size());
-    for (QChar c : tekst) {
-        if (c == u' ' || c == TwardaSpacja)
-            continue;
-        t.append(c == u'.' ? QChar(u',') : c);
-    }
-    t = t.trimmed();
+    // Read in place: every amount cell of a sheet is read through here. Spaces between the
+    // digits are skipped, other white space is allowed only around the number, and a point
+    // reads as the decimal comma.
+    const QChar *z = tekst.constData();
+    const QChar *koniec = z + tekst.size();
+    while (z < koniec && z->isSpace())
+        ++z;
+    while (koniec > z && koniec[-1].isSpace())
+        --koniec;
+    const auto nastepny = [&]() -> QChar {
+        while (z < koniec && (*z == u' ' || *z == TwardaSpacja))
+            ++z;
+        return z < koniec ? *z : QChar();
+    };
+    const auto cyfra = [](QChar c) { return c >= u'0' && c <= u'9'; };
 
-    qsizetype i = 0;
     bool ujemna = false;
-    if (i < t.size() && (t[i] == u'-' || t[i] == u'+'))
-        ujemna = t[i++] == u'-';
-
+    if (const QChar c = nastepny(); c == u'-' || c == u'+') {
+        ujemna = c == u'-';
+        ++z;
+    }
     Int128 calosc = 0;
     int cyfrCalosci = 0;
     bool zaDuza = false;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+    for (QChar c; cyfra(c = nastepny()); ++z) {
         if (!zaDuza)
-            calosc = calosc * 10 + (t[i].unicode() - u'0');
+            calosc = calosc * 10 + (c.unicode() - u'0');
         zaDuza = zaDuza || calosc > std::numeric_limits<std::int64_t>::max();
-        ++i;
         ++cyfrCalosci;
     }
     // Decimals beyond the fourth are rounded, ties to even.
-    Int128 ulamek = 0;
+    std::int64_t ulamek = 0;
     int cyfrUlamka = 0;
-    if (i < t.size() && t[i] == u',') {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
+    if (const QChar c = nastepny(); c == u',' || c == u'.') {
+        ++z;
+        for (QChar d; cyfra(d = nastepny()); ++z)
             if (cyfrUlamka < 18) {
-                ulamek = ulamek * 10 + (t[i].unicode() - u'0');
+                ulamek = ulamek * 10 + (d.unicode() - u'0');
                 ++cyfrUlamka;
             }
-            ++i;
-        }
     }
-    if (i != t.size() || cyfrCalosci + cyfrUlamka == 0)
+    nastepny();
+    if (z != koniec || cyfrCalosci + cyfrUlamka == 0)
         return false;
 
-    Int128 skalaUlamka = 1;
-    for (int k = 0; k < cyfrUlamka; ++k)
-        skalaUlamka *= 10;
-    const Int128 ulamekJednostki = dzielZaokraglajac<Int128>(ulamek * Kwota::Skala, skalaUlamka);
+    Int128 ulamekJednostki = ulamek;
+    if (cyfrUlamka <= 4) {
+        for (int k = cyfrUlamka; k < 4; ++k)
+            ulamekJednostki *= 10;
+    } else {
+        Int128 skalaUlamka = 1;
+        for (int k = 0; k < cyfrUlamka; ++k)
+            skalaUlamka *= 10;
+        ulamekJednostki = dzielZaokraglajac<Int128>(ulamekJednostki * Kwota::Skala, skalaUlamka);
+    }
     const Int128 jednostki = calosc * Kwota::Skala + ulamekJednostki;
     *wynik = zaDuza ? Kwota::PozaZakresem() : naKwote(ujemna ? -jednostki : jednostki);
     return !wynik->pozaZakresem();
@@ -139,34 +150,39 @@ QString KwotaNaTekst(Kwota kwota, int miejsca)
     if (kwota.pozaZakresem())
         return TekstPozaZakresem.toString();
     miejsca = qBound(0, miejsca, 4);
-    Int128 skala = 1;
+    std::int64_t skala = 1;
     for (int k = miejsca; k < 4; ++k)
         skala *= 10;
-    const Int128 zaokraglona = dzielZaokraglajac<Int128>(kwota.jednostki(), skala);
+    // An amount's count is never the smallest 64-bit value, so neither the quotient nor
+    // its negation leaves the range.
+    const std::int64_t zaokraglona = dzielZaokraglajac<std::int64_t>(kwota.jednostki(), skala);
     const bool ujemna = zaokraglona < 0;
-    UInt128 wartosc = ujemna ? -zaokraglona : zaokraglona;
+    auto wartosc = std::uint64_t(ujemna ? -zaokraglona : zaokraglona);
 
-    QString cyfryUlamka;
+    // Every sheet cell of an amount is written through here: the characters are put in one
+    // buffer from the last, without a text per digit. At most 20 digits, 6 spaces, the
+    // comma, 4 decimals and the sign.
+    char16_t znaki[32];
+    int i = 32;
     for (int k = 0; k < miejsca; ++k) {
-        cyfryUlamka.prepend(QChar(u'0' + int(wartosc % 10)));
+        znaki[--i] = char16_t(u'0' + wartosc % 10);
         wartosc /= 10;
     }
-    QString calosc;
+    if (miejsca > 0)
+        znaki[--i] = u',';
     int wGrupie = 0;
     do {
         if (wGrupie == 3) {
-            calosc.prepend(TwardaSpacja);
+            znaki[--i] = TwardaSpacja.unicode();
             wGrupie = 0;
         }
-        calosc.prepend(QChar(u'0' + int(wartosc % 10)));
+        znaki[--i] = char16_t(u'0' + wartosc % 10);
         wartosc /= 10;
         ++wGrupie;
     } while (wartosc != 0);
-
-    QString wynik = ujemna ? QStringLiteral("-") + calosc : calosc;
-    if (miejsca > 0)
-        wynik += u',' + cyfryUlamka;
-    return wynik;
+    if (ujemna)
+        znaki[--i] = u'-';
+    return QString(reinterpret_cast<const QChar *>(znaki + i), 32 - i);
 }
 
 QString KwotaNaKrotkiTekst(Kwota kwota)

@@ -1,6 +1,6 @@
 // A catalogue browser's list on a synthetic catalogue of a few thousand rows: the dataset
-// opened through its statement and the grid's model brought up to date with the first
-// screen of texts drawn.
+// opened through its statement, the grid's model following it, and the first screen of
+// texts drawn.
 
 #include "catalogues/core/zapytania_wykazow.h"
 #include "catalogues/windows/model_zbioru.h"
@@ -47,7 +47,6 @@ void otwarcieListy(benchmark::State &stan, const ZapytanieWykazu &zapytanie, voi
         zbior.zamknij();
         zapytanie.ustaw(zbior);
         zbior.otworz();
-        model.przeladuj();
         for (int w = 0; w < std::min(WierszyEkranu, model.rowCount()); ++w)
             for (int k = 0; k < model.columnCount(); ++k)
                 benchmark::DoNotOptimize(model.index(w, k).data());

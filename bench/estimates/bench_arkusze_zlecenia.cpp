@@ -3,57 +3,18 @@
 // seven sheets read and derived, and "Zapisz" (seven blobs in one update, commit, read
 // back) with every quantity entered.
 
-#include "db/zapytanie.h"
+#include "baza_kosztorysu.h"
 #include "estimates/engine/skoroszyt.h"
 #include "estimates/engine/strumien.h"
 #include "estimates/engine/uklad.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "kosztorys_syntetyczny.h"
-#include "tools/baza_poczatkowa.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <map>
 #include <memory>
 
 namespace {
-
-struct BazaKosztorysu {
-    QTemporaryDir katalog;
-    Baza baza;
-    int zlecenie = 0;
-
-    explicit BazaKosztorysu(int pozycji)
-    {
-        ParametryPolaczenia p;
-        p.sciezka = katalog.filePath(QStringLiteral("KOSZTORYS.FDB"));
-        UtworzBazePoczatkowa(baza, p, {QStringLiteral("admin"), QStringLiteral("x")});
-        DodajKatalogSyntetyczny(baza, pozycji);
-        Wykonaj(baza, "insert into KLIENCI (ID, NAZWA) values (1, 'Klient')");
-        Wykonaj(baza, "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, NAZWA, STATUS) values (1, 1, 1, 'Kosztorys', 'N')");
-        baza.zatwierdzZachowujac();
-        WyrownajGeneratory(baza);
-        zlecenie = 1;
-    }
-
-    void usunArkusze()
-    {
-        Wykonaj(baza, "delete from ARKUSZE");
-        baza.zatwierdzZachowujac();
-    }
-};
-
-// One database per size, made once: building the catalogue takes longer than the runs.
-BazaKosztorysu &Baza_(int pozycji)
-{
-    static std::map<int, std::unique_ptr<BazaKosztorysu>> bazy;
-    auto &b = bazy[pozycji];
-    if (!b)
-        b = std::make_unique<BazaKosztorysu>(pozycji);
-    return *b;
-}
 
 Skoroszyt NowySkoroszyt()
 {
@@ -65,8 +26,8 @@ Skoroszyt NowySkoroszyt()
 // A new estimate opened: no ARKUSZE row yet, so the seven sheets are generated and stored.
 void NowyKosztorys(benchmark::State &stan)
 {
-    BazaKosztorysu &b = Baza_(int(stan.range(0)));
-    ArkuszeZlecenia arkusze(b.baza, b.zlecenie);
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
     for (auto _ : stan) {
         stan.PauseTiming();
         b.usunArkusze();
@@ -79,8 +40,8 @@ BENCHMARK(NowyKosztorys)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // A stored estimate read and derived, as opening it does.
 void WczytanieKosztorysu(benchmark::State &stan)
 {
-    BazaKosztorysu &b = Baza_(int(stan.range(0)));
-    ArkuszeZlecenia arkusze(b.baza, b.zlecenie);
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
     {
         Skoroszyt s = NowySkoroszyt();
         arkusze.WczytajArkusze(s);
@@ -100,8 +61,8 @@ BENCHMARK(WczytanieKosztorysu)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 
 void ZapisanieKosztorysu(benchmark::State &stan)
 {
-    BazaKosztorysu &b = Baza_(int(stan.range(0)));
-    ArkuszeZlecenia arkusze(b.baza, b.zlecenie);
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
     Skoroszyt s = NowySkoroszyt();
     arkusze.WczytajArkusze(s);
     WpiszObmiary(s);

@@ -5,7 +5,10 @@
 // and the repaint of the grid in view; and Qt's own handling of merged cells for as many
 // merged rows, which decides whether merges can stay with the view.
 
+#include "baza_kosztorysu.h"
 #include "estimates/engine/uklad.h"
+#include "estimates/storage/arkusze_zlecenia.h"
+#include "estimates/workbook/form_kosztorys.h"
 #include "estimates/workbook/model_arkusza.h"
 #include "estimates/workbook/model_kosztorysu.h"
 #include "estimates/workbook/widok_arkusza.h"
@@ -102,6 +105,34 @@ void EdycjaObmiaruNaEkranie(benchmark::State &stan)
     }
 }
 BENCHMARK(EdycjaObmiaruNaEkranie)->Apply(Rozmiary);
+
+// The whole opening of a stored estimate, every quantity entered, as the main window's page
+// gets it: the header read and the lock taken, the seven sheets read and derived, the models
+// and grids built, the first page painted. Closing (the lock given back) is not counted.
+void OtwarcieWOknie(benchmark::State &stan)
+{
+    BazaKosztorysu &b = BazaZKatalogiem(int(stan.range(0)));
+    {
+        Skoroszyt s;
+        ArkuszeZlecenia arkusze(b.baza, BazaKosztorysu::Zlecenie);
+        arkusze.WczytajArkusze(s);
+        WpiszObmiary(s);
+        arkusze.ZapiszArkusze(s);
+    }
+    const Sesja szef{1, QStringLiteral("Administrator"), false, true, false};
+    const Uprawnienia uprawnienia;
+    for (auto _ : stan) {
+        auto *kosztorys = new TForm_Kosztorys({b.baza, szef, uprawnienia, {}, {}, {}});
+        kosztorys->resize(RozmiarOkna);
+        kosztorys->Inicjalizuj(kosztorys, BazaKosztorysu::Zlecenie);
+        Namaluj(*kosztorys);
+        stan.PauseTiming();
+        kosztorys->MoznaZamknac();
+        delete kosztorys;
+        stan.ResumeTiming();
+    }
+}
+BENCHMARK(OtwarcieWOknie)->Apply(Rozmiary);
 
 // Qt's merged cells: a grid of as many rows as the merged-cost sheet, every tenth row
 // merged over three columns, spans set after a reset and the grid painted at its end.

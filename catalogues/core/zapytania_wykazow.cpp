@@ -23,6 +23,19 @@ QString rzutFiltra(const QString &parametr, int znakow)
     return QStringLiteral("cast(:%1 as varchar(%2))").arg(parametr).arg(znakow);
 }
 
+// The price list with the names of its material or work and supplier, up to its "where".
+QStringList wyborCennika()
+{
+    return {"select",
+            "  C.*,",
+            "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
+            "  D.NAZWA as DOSTAWCA_NAZWA",
+            "from",
+            "  DB_CENNIK C,",
+            "  DB_USLUGI U,",
+            "  DB_DOSTAWCY D"};
+}
+
 QString orderBy(const QString &sortowanie)
 {
     return QStringLiteral("order by ") + sortowanie;
@@ -65,18 +78,8 @@ void ZapytanieWykazu::ustaw(Dataset &zbior) const
 ZapytanieWykazu ZapytanieCennika(const QString &kod, const FiltryCennika &filtry, const QString &sortowanie)
 {
     ZapytanieWykazu z;
-    z.linie = QStringList{"-- Cennik Materialow/Robot",
-                          "select",
-                          "  C.*,",
-                          "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
-                          "  D.NAZWA as DOSTAWCA_NAZWA",
-                          "from",
-                          "  DB_CENNIK C,",
-                          "  DB_USLUGI U,",
-                          "  DB_DOSTAWCY D",
-                          warunekKodu("C.TYPMR") + "  -- " + TypMRNaTekst(kod),
-                          "  and U.ID = C.USLUGA_ID",
-                          "  and D.ID = C.DOSTAWCA_ID"};
+    z.linie = QStringList{"-- Cennik Materialow/Robot"} + wyborCennika() +
+              QStringList{warunekKodu("C.TYPMR") + "  -- " + TypMRNaTekst(kod), "  and U.ID = C.USLUGA_ID", "  and D.ID = C.DOSTAWCA_ID"};
     z.parametry.emplace_back(QStringLiteral("KodTypMR"), kod);
     if (filtry.dostawcaId != 0) {
         z.linie << QStringLiteral("  and C.DOSTAWCA_ID = :FiltrDostawcaID");
@@ -138,17 +141,7 @@ void InstrukcjeCennika(Dataset &d)
         "update DB_CENNIK", "set",   "  ID = :ID,",   "  USLUGA_ID = :USLUGA_ID,", "  DOSTAWCA_ID = :DOSTAWCA_ID,", "  CENA = :CENA,",
         "  TYPMR = :TYPMR", "where", "  ID = :OLD_ID"};
     d.deleteSql = {"delete from DB_CENNIK", "where", "  ID = :OLD_ID"};
-    d.refreshSql = {"select",
-                    "  C.*,",
-                    "  U.NAZWA as USLUGA_NAZWA, U.JM as USLUGA_JM,",
-                    "  D.NAZWA as DOSTAWCA_NAZWA",
-                    "from",
-                    "  DB_CENNIK C,",
-                    "  DB_USLUGI U,",
-                    "  DB_DOSTAWCY D",
-                    "where C.ID = :ID",
-                    "  and U.ID = C.USLUGA_ID",
-                    "  and D.ID = C.DOSTAWCA_ID"};
+    d.refreshSql = wyborCennika() + QStringList{"where C.ID = :ID", "  and U.ID = C.USLUGA_ID", "  and D.ID = C.DOSTAWCA_ID"};
     d.ustawGenerator(QStringLiteral("GEN_DB_CENNIK_ID"));
 }
 

@@ -46,15 +46,16 @@ void KlientBIR::ustaw(const UstawieniaBIR &ustawienia)
 OdpowiedzBIR KlientBIR::SzukajPodmiotu(const QString &rodzaj, const QString &identyfikator)
 {
     const QString sid = BirZaloguj();
-    if (sid.size() != DlugoscSesji) {
-        if (m_blad.isEmpty())
-            m_blad = QStringLiteral("Usługa GUS odmówiła zalogowania (klucz użytkownika nie został przyjęty).");
-        return {};
-    }
+    if (sid.size() != DlugoscSesji)
+        throw BladBIR(QStringLiteral("Usługa GUS odmówiła zalogowania (klucz użytkownika nie został przyjęty)."));
     const OdpowiedzBIR odpowiedz = BirSzukaj(sid, rodzaj, identyfikator);
-    const QString bladSzukania = m_blad;
-    BirWyloguj(sid);
-    m_blad = bladSzukania;
+    try {
+        BirWyloguj(sid);
+    } catch (const BladBIR &) {
+        // The answer is in; an unfinished session ends at the service on its own.
+    }
+    if (odpowiedz.isEmpty())
+        throw BladBIR(QStringLiteral("Usługa GUS nie zwróciła danych."));
     return odpowiedz;
 }
 
@@ -68,10 +69,7 @@ OdpowiedzBIR KlientBIR::BirSzukaj(const QString &sid, const QString &rodzaj, con
 {
     const QByteArray odpowiedz =
         BirWywolaj(QStringLiteral("DaneSzukajPodmioty"), sid, QStringLiteral("pParametryWyszukiwania"), BirParametrySzukania(rodzaj, identyfikator));
-    OdpowiedzBIR dane = BirParsujDane(BirWartoscElementu(odpowiedz, QStringLiteral("DaneSzukajPodmiotyResult")));
-    if (dane.isEmpty() && m_blad.isEmpty())
-        m_blad = QStringLiteral("Usługa GUS nie zwróciła danych.");
-    return dane;
+    return BirParsujDane(BirWartoscElementu(odpowiedz, QStringLiteral("DaneSzukajPodmiotyResult")));
 }
 
 void KlientBIR::BirWyloguj(const QString &sid)
@@ -81,11 +79,8 @@ void KlientBIR::BirWyloguj(const QString &sid)
 
 QByteArray KlientBIR::BirWywolaj(const QString &metoda, const QString &sid, const QString &parametr, const QString &wartoscXml)
 {
-    m_blad.clear();
-    if (!m_tls) {
-        m_blad = QStringLiteral("Plik zaufanych certyfikatów „%1” nie zawiera żadnego certyfikatu.").arg(m_ustawienia.zaufaneCertyfikaty);
-        return {};
-    }
+    if (!m_tls)
+        throw BladBIR(QStringLiteral("Plik zaufanych certyfikatów „%1” nie zawiera żadnego certyfikatu.").arg(m_ustawienia.zaufaneCertyfikaty));
 
     QNetworkRequest zapytanie(QUrl(m_ustawienia.adresProdukcyjny + QLatin1String(SciezkaUslugiBIR)));
     zapytanie.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/soap+xml; charset=utf-8"));
@@ -118,12 +113,10 @@ QByteArray KlientBIR::BirWywolaj(const QString &metoda, const QString &sid, cons
         return odpowiedz->readAll();
     const int statusHttp = odpowiedz->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (czasMinal)
-        m_blad = QStringLiteral("Usługa GUS nie odpowiedziała w ciągu %1 s.").arg(m_ustawienia.limitCzasu);
-    else if (!bledyTls.isEmpty())
-        m_blad = QStringLiteral("Certyfikat usługi GUS nie został przyjęty: %1").arg(OpisBledowTls(bledyTls));
-    else if (statusHttp != 0)
-        m_blad = QStringLiteral("Usługa GUS odpowiedziała błędem HTTP %1.").arg(statusHttp);
-    else
-        m_blad = QStringLiteral("Brak połączenia z usługą GUS: %1").arg(odpowiedz->errorString());
-    return {};
+        throw BladBIR(QStringLiteral("Usługa GUS nie odpowiedziała w ciągu %1 s.").arg(m_ustawienia.limitCzasu));
+    if (!bledyTls.isEmpty())
+        throw BladBIR(QStringLiteral("Certyfikat usługi GUS nie został przyjęty: %1").arg(OpisBledowTls(bledyTls)));
+    if (statusHttp != 0)
+        throw BladBIR(QStringLiteral("Usługa GUS odpowiedziała błędem HTTP %1.").arg(statusHttp));
+    throw BladBIR(QStringLiteral("Brak połączenia z usługą GUS: %1").arg(odpowiedz->errorString()));
 }

@@ -10,8 +10,20 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 class QNetworkAccessManager;
+
+// A lookup that brought no answer: no connection, a certificate refused, an HTTP error,
+// the time-out, a refused login, an empty result. The text is Polish, for the user.
+class BladBIR : public std::runtime_error {
+public:
+    explicit BladBIR(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
+    const QString &tekst() const { return m_tekst; }
+
+private:
+    QString m_tekst;
+};
 
 // The registry's three calls over HTTPS. Each call waits for its answer in a local event
 // loop for at most the set time-out; meanwhile the windows keep painting and the user's
@@ -26,18 +38,16 @@ public:
     void ustaw(const UstawieniaBIR &ustawienia);
     const UstawieniaBIR &ustawienia() const { return m_ustawienia; }
 
-    // A session of its own: login, search, logout. Empty, with no search and no logout
-    // sent, when the login gives no 20-character session id.
+    // A session of its own: login, search, logout. The answer has at least one value
+    // (an error of the registry comes as "ErrorMessagePl"); anything else throws BladBIR.
+    // A login without a 20-character session id sends no search and no logout.
     OdpowiedzBIR SzukajPodmiotu(const QString &rodzaj, const QString &identyfikator);
     QString BirZaloguj();
     OdpowiedzBIR BirSzukaj(const QString &sid, const QString &rodzaj, const QString &identyfikator);
     void BirWyloguj(const QString &sid);
-    // One POST to the production address; the answer's body, empty when the exchange
-    // failed (no connection, TLS, HTTP error, time-out).
+    // One POST to the production address; the answer's body. Throws BladBIR when the
+    // exchange fails (no connection, TLS, HTTP error, time-out).
     QByteArray BirWywolaj(const QString &metoda, const QString &sid, const QString &parametr, const QString &wartoscXml);
-
-    // Why the last lookup brought nothing, in Polish; empty when it went through.
-    const QString &blad() const { return m_blad; }
 
 private:
     UstawieniaBIR m_ustawienia;
@@ -45,5 +55,4 @@ private:
     // certificates.
     std::optional<QSslConfiguration> m_tls;
     std::unique_ptr<QNetworkAccessManager> m_siec;
-    QString m_blad;
 };

@@ -1,8 +1,8 @@
 #include "akcje_wierszy.h"
 
+#include "db/wybor.h"
 #include "form_edytortxt.h"
 #include "model_edytora.h"
-#include "wybor.h"
 
 #include "catalogues/core/wybor_pliku.h"
 #include "db/uslugi_danych.h"

@@ -3,20 +3,13 @@
 #include "model_zbioru.h"
 #include "pole_filtra.h"
 
+#include "db/srodowisko.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QToolBar>
 
 namespace {
-
-KonfiguracjaPrzegladarki konfiguracja()
-{
-    return {.klasa = "TForm_DBCennik",
-            .tabela = "DB_CENNIK",
-            .poleNazwy = "",
-            .domyslneSortowanie = "USLUGA_ID",
-            .tagi = {"UDBC.aDE.143", "UDBC.aEE.159", "UDBC.aUE.176", "UDBC.OTMC.342"}};
-}
 
 QList<OpisKolumny> kolumnyCennika()
 {
@@ -42,8 +35,9 @@ QString dostawcaKodu(const QString &kod)
 
 } // namespace
 
-TForm_DBCennik::TForm_DBCennik(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyCennika(), rodzic), m_filtrUsluga(new QLineEdit), m_filtrDostawca(new FiltrWyboru)
+TForm_DBCennik::TForm_DBCennik(Srodowisko &srodowisko, QWidget *rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Cennik), kolumnyCennika(), rodzic), m_filtrUsluga(new QLineEdit),
+      m_filtrDostawca(new FiltrWyboru)
 {
     setWindowTitle(QStringLiteral("Cennik materiałów/robót"));
     InstrukcjeCennika(m_zbior);
@@ -68,7 +62,6 @@ ZapytanieWykazu TForm_DBCennik::zapytanie() const
 void TForm_DBCennik::UstawOpisy()
 {
     const QString t = TypMRNaTekst(m_kodTypMR);
-    setWindowTitle(PoKodzie(m_kodTypMR, QStringLiteral("Cennik materiałów"), QStringLiteral("Cennik robót"), QStringLiteral("Cennik ???")));
     m_filtrUsluga->setPlaceholderText(t);
     m_filtrUsluga->setToolTip(t);
     m_filtrDostawca->ustawOpis(dostawcaKodu(m_kodTypMR));
@@ -91,41 +84,20 @@ void TForm_DBCennik::WyczyscFiltry()
     m_filtrDostawca->ustaw(0, QString());
     m_filtrUsluga->clear();
     wczytajJednostki(m_filtrJM);
-    m_timerFiltra.stop();
 }
 
 std::vector<std::pair<QString, QVariant>> TForm_DBCennik::domyslneNowego() const
 {
     // Several prices of one material are added without choosing it again.
-    const QVariant usluga = m_zbior.pusty() ? QVariant() : m_zbior.wartosc(QStringLiteral("USLUGA_ID"));
-    return {{QStringLiteral("USLUGA_ID"), usluga}, {QStringLiteral("TYPMR"), m_kodTypMR}};
-}
-
-QString TForm_DBCennik::tytulEdycji() const
-{
-    return QStringLiteral("Edycja cennika ") + PoKodzie(m_kodTypMR, QStringLiteral("materiału"), QStringLiteral("roboty"));
-}
-
-void TForm_DBCennik::PrzyjmijWybor(WynikWyboru &wynik) const
-{
-    wynik.cena = m_zbior.wartosc(QStringLiteral("CENA")).value<Kwota>();
-}
-
-QString TForm_DBCennik::tytulWydruku() const
-{
-    return PoKodzie(m_kodTypMR, QStringLiteral("Cennik Materiałów"), QStringLiteral("Cennik Robót"));
-}
-
-QString TForm_DBCennik::nazwaZadania() const
-{
-    return PoKodzie(m_kodTypMR, QStringLiteral("CennikMaterialow"), QStringLiteral("CennikRobot"));
+    return {{QStringLiteral("USLUGA_ID"), wartoscBiezacego(QStringLiteral("USLUGA_ID"))}};
 }
 
 void TForm_DBCennik::wybierzDostawce()
 {
-    if (!m_uslugi.wybor)
+    DostawcaWyboru *wybor = m_srodowisko.rama.wybor;
+    if (!wybor)
         return;
-    const WynikWyboru wynik = m_uslugi.wybor->wybierzDostawce(m_kodTypMR, m_filtrDostawca->id());
+    const WynikWyboru wynik = wybor->wybierzDostawce(m_kodTypMR, m_filtrDostawca->id());
     if (wynik.id == 0)
         return;
     m_filtrDostawca->ustaw(wynik.id, wynik.nazwa);

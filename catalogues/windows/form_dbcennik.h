@@ -11,7 +11,7 @@ class QLineEdit;
 class TForm_DBCennik : public TPrzegladarka {
     Q_OBJECT
 public:
-    TForm_DBCennik(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    TForm_DBCennik(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
 
     int PokazCennik(const QString &kod, int tryb = Przegladanie, int id = 0);
 
@@ -24,11 +24,6 @@ protected:
     void UstawOpisy() override;
     void WyczyscFiltry() override;
     std::vector<std::pair<QString, QVariant>> domyslneNowego() const override;
-    QString tytulEdycji() const override;
-    QString kodEdycji() const override { return m_kodTypMR; }
-    void PrzyjmijWybor(WynikWyboru &wynik) const override;
-    QString tytulWydruku() const override;
-    QString nazwaZadania() const override;
 
 private:
     void wybierzDostawce();

@@ -8,7 +8,7 @@ class QLineEdit;
 class TForm_DBDostawcy : public TPrzegladarka {
     Q_OBJECT
 public:
-    TForm_DBDostawcy(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    TForm_DBDostawcy(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
 
     int PokazDostawcow(const QString &kod, int tryb = Przegladanie, int id = 0);
 
@@ -16,13 +16,7 @@ public:
 
 protected:
     ZapytanieWykazu zapytanie() const override;
-    void UstawOpisy() override;
     void WyczyscFiltry() override;
-    std::vector<std::pair<QString, QVariant>> domyslneNowego() const override;
-    QString tytulEdycji() const override;
-    void PrzyjmijWybor(WynikWyboru &wynik) const override;
-    QString tytulWydruku() const override;
-    QString nazwaZadania() const override;
 
 private:
     QLineEdit *m_filtrNazwa;

@@ -7,15 +7,6 @@
 
 namespace {
 
-KonfiguracjaPrzegladarki konfiguracja()
-{
-    return {.klasa = "TForm_DBUslugi",
-            .tabela = "DB_USLUGI",
-            .poleNazwy = "NAZWA",
-            .domyslneSortowanie = "NAZWA",
-            .tagi = {"UDBU.aDE.139", "UDBU.aEE.155", "UDBU.aUE.172", "UDBU.OTM.299"}};
-}
-
 QList<OpisKolumny> kolumnyUslug()
 {
     OpisKolumny jm = Kolumna("JM", "Jedn. miary", 100, Qt::AlignHCenter);
@@ -26,8 +17,8 @@ QList<OpisKolumny> kolumnyUslug()
 
 } // namespace
 
-TForm_DBUslugi::TForm_DBUslugi(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyUslug(), rodzic), m_filtrNazwa(new QLineEdit)
+TForm_DBUslugi::TForm_DBUslugi(Srodowisko &srodowisko, QWidget *rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Uslugi), kolumnyUslug(), rodzic), m_filtrNazwa(new QLineEdit)
 {
     setWindowTitle(QStringLiteral("Usługi (Materiały/Roboty)"));
     InstrukcjeUslug(m_zbior);
@@ -49,7 +40,6 @@ ZapytanieWykazu TForm_DBUslugi::zapytanie() const
 
 void TForm_DBUslugi::UstawOpisy()
 {
-    setWindowTitle(PoKodzie(m_kodTypMR, QStringLiteral("Materiały"), QStringLiteral("Roboty")));
     // The editor offers the units already used by this half.
     for (OpisKolumny &k : m_siatka->model()->kolumny())
         if (k.FieldName == u"JM")
@@ -60,32 +50,9 @@ void TForm_DBUslugi::WyczyscFiltry()
 {
     m_filtrNazwa->clear();
     wczytajJednostki(m_filtrJM);
-    m_timerFiltra.stop();
 }
 
 std::vector<std::pair<QString, QVariant>> TForm_DBUslugi::domyslneNowego() const
 {
-    const QVariant jm = m_zbior.pusty() ? QVariant() : m_zbior.wartosc(QStringLiteral("JM"));
-    return {{QStringLiteral("JM"), jm}, {QStringLiteral("TYPMR"), m_kodTypMR}};
-}
-
-QString TForm_DBUslugi::tytulEdycji() const
-{
-    return QStringLiteral("Edycja danych ") + PoKodzie(m_kodTypMR, QStringLiteral("materiału"), QStringLiteral("roboty"));
-}
-
-void TForm_DBUslugi::PrzyjmijWybor(WynikWyboru &wynik) const
-{
-    wynik.nazwa = m_zbior.wartosc(QStringLiteral("NAZWA")).toString();
-    wynik.jm = m_zbior.wartosc(QStringLiteral("JM")).toString();
-}
-
-QString TForm_DBUslugi::tytulWydruku() const
-{
-    return PoKodzie(m_kodTypMR, QStringLiteral("Wykaz Materiałów"), QStringLiteral("Wykaz Robót"));
-}
-
-QString TForm_DBUslugi::nazwaZadania() const
-{
-    return PoKodzie(m_kodTypMR, QStringLiteral("WykazMaterialow"), QStringLiteral("WykazRobot"));
+    return {{QStringLiteral("JM"), wartoscBiezacego(QStringLiteral("JM"))}};
 }

@@ -9,7 +9,7 @@ class QLineEdit;
 class TForm_DBUslugi : public TPrzegladarka {
     Q_OBJECT
 public:
-    TForm_DBUslugi(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    TForm_DBUslugi(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
 
     int PokazUslugi(const QString &kod, int tryb = Przegladanie, int id = 0);
 
@@ -21,10 +21,6 @@ protected:
     void UstawOpisy() override;
     void WyczyscFiltry() override;
     std::vector<std::pair<QString, QVariant>> domyslneNowego() const override;
-    QString tytulEdycji() const override;
-    void PrzyjmijWybor(WynikWyboru &wynik) const override;
-    QString tytulWydruku() const override;
-    QString nazwaZadania() const override;
 
 private:
     QLineEdit *m_filtrNazwa;

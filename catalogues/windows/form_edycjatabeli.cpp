@@ -6,6 +6,7 @@
 
 #include "catalogues/core/komunikat_duplikatu.h"
 #include "db/dataset.h"
+#include "db/srodowisko.h"
 #include "db/straz_transakcji.h"
 #include "util/formaty.h"
 #include "util/komunikat.h"
@@ -33,8 +34,8 @@ constexpr int OdstepTekstu = 2;
 
 } // namespace
 
-TForm_EdycjaTabeli::TForm_EdycjaTabeli(const UslugiEdytora &uslugi, QWidget *rodzic)
-    : QDialog(rodzic), m_dm(uslugi.dm), m_siatka(new QTableView(this)), m_model(new ModelEdytora(this)),
+TForm_EdycjaTabeli::TForm_EdycjaTabeli(Srodowisko &srodowisko, QWidget *rodzic)
+    : QDialog(rodzic), m_dm(srodowisko.dm), m_siatka(new QTableView(this)), m_model(new ModelEdytora(this)),
       m_delegat(new DelegatEdytora(*m_model, this)), m_ok(new QPushButton(QStringLiteral("OK"), this)),
       m_anuluj(new QPushButton(QStringLiteral("Anuluj"), this))
 {
@@ -67,7 +68,7 @@ TForm_EdycjaTabeli::TForm_EdycjaTabeli(const UslugiEdytora &uslugi, QWidget *rod
     uklad->addWidget(m_siatka, 1);
     uklad->addLayout(panel);
 
-    m_akcje = new AkcjeWierszy(*m_siatka, *m_model, uslugi.dm, uslugi.wybor, m_ok, this);
+    m_akcje = new AkcjeWierszy(*m_siatka, *m_model, srodowisko.dm, srodowisko.rama.wybor, m_ok, this);
 
     m_aOk = new QAction(QStringLiteral("OK"), this);
     m_aOk->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
@@ -312,8 +313,8 @@ void TForm_EdycjaTabeli::done(int wynik)
         m_siatkaPrzegladarki->setFocus();
 }
 
-bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi, QWidget *rodzic)
+bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, Srodowisko &srodowisko, QWidget *rodzic)
 {
-    TForm_EdycjaTabeli okno(uslugi, rodzic);
+    TForm_EdycjaTabeli okno(srodowisko, rodzic);
     return okno.EdytujRekord(zrodlo, tytul, kod);
 }

@@ -6,27 +6,22 @@
 
 class AkcjeWierszy;
 class DelegatEdytora;
-class DostawcaWyboru;
 class ModelEdytora;
 class QAction;
 class QPushButton;
 class QTableView;
+class Srodowisko;
 class TDM;
-
-// What the editor uses besides the row it edits.
-struct UslugiEdytora {
-    TDM &dm;
-    DostawcaWyboru *wybor = nullptr; // the pick windows of reference rows
-};
 
 // The one dialog through which every catalogue row is added or changed. Its rows come
 // from the browsing grid's visible columns and the dataset's fields; "OK" writes them into
 // the dataset, posts and commits. The caller has put the dataset in insert or edit state;
-// afterwards it is never left there.
+// afterwards it is never left there. Reference rows pick through the context's pick
+// windows.
 class TForm_EdycjaTabeli : public QDialog {
     Q_OBJECT
 public:
-    TForm_EdycjaTabeli(const UslugiEdytora &uslugi, QWidget *rodzic = nullptr);
+    TForm_EdycjaTabeli(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
     ~TForm_EdycjaTabeli() override;
 
     // True exactly when the record was posted and committed.
@@ -76,4 +71,4 @@ private:
 };
 
 // A fresh editor for one call.
-bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, const UslugiEdytora &uslugi, QWidget *rodzic);
+bool EdytujRekord(const ZrodloEdycji &zrodlo, const QString &tytul, const QString &kod, Srodowisko &srodowisko, QWidget *rodzic);

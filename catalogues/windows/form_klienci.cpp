@@ -8,17 +8,6 @@
 
 namespace {
 
-KonfiguracjaPrzegladarki konfiguracja()
-{
-    return {.klasa = "TForm_Klienci",
-            .tabela = "KLIENCI",
-            .poleNazwy = "NAZWA",
-            .domyslneSortowanie = "ID",
-            .tagi = {"UK.aDE.121", "UK.aEE.157", "UK.aUE.174", "UK.OTK.270"},
-            .sortujPierwsza = true,
-            .skrotyZawsze = true};
-}
-
 QList<OpisKolumny> kolumnyKlientow()
 {
     OpisKolumny adres = Kolumna("ADRES", "Adres", 200);
@@ -34,7 +23,8 @@ QList<OpisKolumny> kolumnyKlientow()
 
 } // namespace
 
-TForm_Klienci::TForm_Klienci(UslugiWykazow &uslugi, QWidget *rodzic) : TPrzegladarka(uslugi, konfiguracja(), kolumnyKlientow(), rodzic)
+TForm_Klienci::TForm_Klienci(Srodowisko &srodowisko, QWidget *rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Klienci), kolumnyKlientow(), rodzic)
 {
     setWindowTitle(QStringLiteral("Klienci"));
     InstrukcjeKlientow(m_zbior);
@@ -60,13 +50,6 @@ ZapytanieWykazu TForm_Klienci::zapytanie() const
     return ZapytanieKlientow(m_sortowanie);
 }
 
-void TForm_Klienci::PrzyjmijWybor(WynikWyboru &wynik) const
-{
-    wynik.nazwa = m_zbior.wartosc(QStringLiteral("NAZWA")).toString();
-    wynik.adres = m_zbior.wartosc(QStringLiteral("ADRES")).toString();
-    wynik.opis = m_zbior.wartosc(QStringLiteral("OPIS")).toString();
-}
-
 void TForm_Klienci::CzytajKlienta(int id)
 {
     m_wybor = {};
@@ -85,5 +68,4 @@ void TForm_Klienci::CzytajKlienta(int id)
         RaportBledu(QStringLiteral("UK.OTK.428"), e.tekst(), z.linie.join(u'\n'));
     }
     m_zbior.zamknij();
-    m_siatka->przeladuj();
 }

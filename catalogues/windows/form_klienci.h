@@ -6,7 +6,7 @@
 class TForm_Klienci : public TPrzegladarka {
     Q_OBJECT
 public:
-    TForm_Klienci(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    TForm_Klienci(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
 
     int PokazKlientow(int tryb = Przegladanie, int id = 0);
     // Fills the pick result from the client with this ID without showing the window
@@ -17,9 +17,4 @@ public:
 
 protected:
     ZapytanieWykazu zapytanie() const override;
-    std::vector<std::pair<QString, QVariant>> domyslneNowego() const override { return {}; }
-    QString tytulEdycji() const override { return QStringLiteral("Edycja danych klienta"); }
-    void PrzyjmijWybor(WynikWyboru &wynik) const override;
-    QString tytulWydruku() const override { return QStringLiteral("Wykaz Klientów"); }
-    QString nazwaZadania() const override { return QStringLiteral("WykazKlientow"); }
 };

@@ -15,18 +15,6 @@
 
 namespace {
 
-KonfiguracjaPrzegladarki konfiguracja()
-{
-    return {.klasa = "TForm_Pracownicy",
-            .tabela = "PRACOWNICY",
-            .poleNazwy = "NAZWISKO",
-            .domyslneSortowanie = "ID",
-            .tagi = {"UP.aDE.123", "UP.aEE.147", "UP.aUE.164", "UP.OTU.287"},
-            .sortujPierwsza = true,
-            .skrotyZawsze = true,
-            .kopiowanie = false};
-}
-
 QList<OpisKolumny> kolumnyPracownikow()
 {
     OpisKolumny upraw = Kolumna("UPRAW", "Uprawnienia", 130);
@@ -42,8 +30,8 @@ QList<OpisKolumny> kolumnyPracownikow()
 
 } // namespace
 
-TForm_Pracownicy::TForm_Pracownicy(UslugiWykazow &uslugi, QWidget *rodzic)
-    : TPrzegladarka(uslugi, konfiguracja(), kolumnyPracownikow(), rodzic)
+TForm_Pracownicy::TForm_Pracownicy(Srodowisko &srodowisko, QWidget *rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Pracownicy), kolumnyPracownikow(), rodzic)
 {
     setWindowTitle(QStringLiteral("Pracownicy"));
     InstrukcjePracownikow(m_zbior);
@@ -119,6 +107,5 @@ void TForm_Pracownicy::aZmianaHaslaExecute()
         m_zbior.anuluj();
         RaportBledu(QStringLiteral("UP.aZHE.227"), e.tekst());
     }
-    m_siatka->przeladuj();
     UstawAkcjeKatalogu();
 }

@@ -8,7 +8,7 @@
 class TForm_Pracownicy : public TPrzegladarka {
     Q_OBJECT
 public:
-    TForm_Pracownicy(UslugiWykazow &uslugi, QWidget *rodzic = nullptr);
+    TForm_Pracownicy(Srodowisko &srodowisko, QWidget *rodzic = nullptr);
 
     int PokazPracownikow(int tryb = Przegladanie, int id = 0);
 
@@ -18,12 +18,9 @@ public:
 protected:
     ZapytanieWykazu zapytanie() const override;
     std::vector<std::pair<QString, QVariant>> domyslneNowego() const override;
-    QString tytulEdycji() const override { return QStringLiteral("Edycja danych pracownika"); }
     bool moznaEdytowac() override;
     bool moznaUsunac() const override { return biezaceId() > 1; }
     void PrzyjmijWybor(WynikWyboru &wynik) const override;
-    QString tytulWydruku() const override { return QStringLiteral("Wykaz Pracowników"); }
-    QString nazwaZadania() const override { return QStringLiteral("WykazPracownikow"); }
 
 private:
     void aZmianaHaslaExecute();

@@ -6,7 +6,16 @@
 
 ModelZbioru::ModelZbioru(Dataset &zbior, QList<OpisKolumny> kolumny, QObject *rodzic)
     : QAbstractTableModel(rodzic), m_zbior(zbior), m_kolumny(std::move(kolumny))
-{}
+{
+    connect(&zbior, &Dataset::przedResetem, this, &ModelZbioru::beginResetModel);
+    connect(&zbior, &Dataset::poResecie, this, &ModelZbioru::endResetModel);
+    connect(&zbior, &Dataset::przedWstawieniem, this, [this](int wiersz) { beginInsertRows({}, wiersz, wiersz); });
+    connect(&zbior, &Dataset::poWstawieniu, this, &ModelZbioru::endInsertRows);
+    connect(&zbior, &Dataset::przedUsunieciem, this, [this](int wiersz) { beginRemoveRows({}, wiersz, wiersz); });
+    connect(&zbior, &Dataset::poUsunieciu, this, &ModelZbioru::endRemoveRows);
+    connect(&zbior, &Dataset::wierszZmieniony, this,
+            [this](int wiersz) { emit dataChanged(index(wiersz, 0), index(wiersz, columnCount() - 1)); });
+}
 
 int ModelZbioru::kolumnaPola(const QString &pole) const
 {
@@ -14,12 +23,6 @@ int ModelZbioru::kolumnaPola(const QString &pole) const
         if (m_kolumny[k].FieldName.compare(pole, Qt::CaseInsensitive) == 0)
             return k;
     return -1;
-}
-
-void ModelZbioru::przeladuj()
-{
-    beginResetModel();
-    endResetModel();
 }
 
 int ModelZbioru::rowCount(const QModelIndex &rodzic) const

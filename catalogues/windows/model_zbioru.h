@@ -9,7 +9,8 @@
 
 class Dataset;
 
-// The rows of a dataset as a browser shows them, one column per descriptor.
+// The rows of a dataset as a browser shows them, one column per descriptor. It follows the
+// dataset's own announcements of its changes; nobody reloads it by hand.
 class ModelZbioru : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -21,9 +22,6 @@ public:
     int kolumnaPola(const QString &pole) const;
     // Rows drawn grey, e.g. inactive employees.
     std::function<bool(const Dataset &, int wiersz)> wyszarzony;
-
-    // The dataset was reopened or changed its rows.
-    void przeladuj();
 
     int rowCount(const QModelIndex &rodzic = {}) const override;
     int columnCount(const QModelIndex &rodzic = {}) const override;

@@ -3,6 +3,7 @@
 #include "model_zbioru.h"
 #include "pole_filtra.h"
 
+#include "db/srodowisko.h"
 #include "db/uslugi_danych.h"
 #include "util/kursor.h"
 #include "util/opcje.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,15 +26,43 @@ namespace {
 
 const QString TytulAplikacji = QStringLiteral("Trambel");
 
-QList<QKeySequence> enter(Qt::KeyboardModifiers modyfikatory = Qt::NoModifier)
+// The pictures of the tool bar's icon buttons.
+constexpr std::pair<AkcjaPrzegladarki, QStyle::StandardPixmap> Obrazki[] = {
+    {AkcjaPrzegladarki::aSzukaj, QStyle::SP_FileDialogContentsView},
+    {AkcjaPrzegladarki::aPrzeladuj, QStyle::SP_BrowserReload},
+};
+
+QList<QKeySequence> klawisze(const QStringList &teksty)
 {
-    return {QKeySequence(modyfikatory | Qt::Key_Return), QKeySequence(modyfikatory | Qt::Key_Enter)};
+    QList<QKeySequence> wynik;
+    for (const QString &t : teksty)
+        wynik << QKeySequence(t, QKeySequence::PortableText);
+    return wynik;
 }
 
 } // namespace
 
-TPrzegladarka::TPrzegladarka(UslugiWykazow &uslugi, KonfiguracjaPrzegladarki konfiguracja, QList<OpisKolumny> kolumny, QWidget *rodzic)
-    : QDialog(rodzic), m_uslugi(uslugi), m_konfiguracja(std::move(konfiguracja)), m_zbior(uslugi.dm.baza()),
+const std::array<TPrzegladarka::DzialanieAkcji, LiczbaAkcjiPrzegladarki> &TPrzegladarka::dzialania()
+{
+    using A = AkcjaPrzegladarki;
+    using P = TPrzegladarka;
+    static const std::array<DzialanieAkcji, LiczbaAkcjiPrzegladarki> d{{
+        {A::aDodaj, &P::aDodaj, &P::aDodajExecute},
+        {A::aEdytuj, &P::aEdytuj, &P::aEdytujExecute},
+        {A::aUsun, &P::aUsun, &P::aUsunExecute},
+        {A::aSzukaj, &P::aSzukaj, &P::aSzukajExecute},
+        {A::aSzukaj2, &P::aSzukaj2, &P::aSzukaj2Execute},
+        {A::aDrukuj, &P::aDrukuj, &P::aDrukujExecute},
+        {A::aPrzeladuj, &P::aPrzeladuj, &P::aPrzeladujExecute},
+        {A::aWybor, &P::aWybor, &P::aWyborExecute},
+        {A::aKopiuj, &P::aKopiuj, &P::aKopiujExecute},
+        {A::aKlawiszEsc, &P::aKlawiszEsc, &P::aKlawiszEscExecute},
+    }};
+    return d;
+}
+
+TPrzegladarka::TPrzegladarka(Srodowisko &srodowisko, KonfiguracjaPrzegladarki konfiguracja, QList<OpisKolumny> kolumny, QWidget *rodzic)
+    : QDialog(rodzic), m_srodowisko(srodowisko), m_konfiguracja(std::move(konfiguracja)), m_zbior(srodowisko.baza),
       m_siatka(new SiatkaDanych(m_zbior, std::move(kolumny), this)), m_pasek(new QToolBar(this)),
       m_sortowanie(m_konfiguracja.domyslneSortowanie)
 {
@@ -40,47 +70,7 @@ TPrzegladarka::TPrzegladarka(UslugiWykazow &uslugi, KonfiguracjaPrzegladarki kon
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     m_pasek->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
-    auto akcja = [this](const QString &tytul, const QString &podpowiedz = {}) {
-        auto *a = new QAction(tytul, this);
-        if (!podpowiedz.isEmpty())
-            a->setToolTip(podpowiedz);
-        addAction(a);
-        return a;
-    };
-    aDodaj = akcja(QStringLiteral("Dodaj"), QStringLiteral("Dodaj wpis"));
-    aEdytuj = akcja(QStringLiteral("Edytuj"), QStringLiteral("Edytuj wpis"));
-    aUsun = akcja(QStringLiteral("Usuń"), QStringLiteral("Usuń wpis"));
-    aSzukaj = akcja(QStringLiteral("Szukaj"), QStringLiteral("Szukaj (Ctrl+F)"));
-    aSzukaj->setCheckable(true);
-    aSzukaj2 = akcja(QStringLiteral("Szukaj"));
-    aSzukaj2->setShortcut(QKeySequence::Find);
-    aDrukuj = akcja(QStringLiteral("Drukuj"), QStringLiteral("Drukuj wykaz"));
-    aDrukuj->setShortcut(QKeySequence::Print);
-    aPrzeladuj = akcja(QStringLiteral("Przeładuj"));
-    aWybor = akcja(QString());
-    aKopiuj = akcja(QStringLiteral("Kopiuj"));
-    aKopiuj->setShortcut(QKeySequence::Copy);
-    aKlawiszEsc = akcja(QString());
-    aKlawiszEsc->setShortcut(Qt::Key_Escape);
-    if (!m_konfiguracja.kopiowanie) {
-        removeAction(aKopiuj);
-        aKopiuj->setEnabled(false);
-    } else {
-        m_siatka->widok()->addAction(aKopiuj);
-    }
-    if (m_konfiguracja.skrotyZawsze) {
-        aDodaj->setShortcut(Qt::Key_Insert);
-        aUsun->setShortcut(Qt::CTRL | Qt::Key_Delete);
-    }
-
-    m_pasek->addAction(aDodaj);
-    m_pasek->addAction(aEdytuj);
-    m_pasek->addAction(aUsun);
-    m_pasek->addSeparator();
-    m_pasek->addAction(aSzukaj);
-    m_pasek->addAction(aDrukuj);
-    m_pasek->addAction(aPrzeladuj);
+    utworzAkcje();
 
     auto *uklad = new QVBoxLayout(this);
     uklad->setContentsMargins(0, 0, 0, 0);
@@ -88,24 +78,6 @@ TPrzegladarka::TPrzegladarka(UslugiWykazow &uslugi, KonfiguracjaPrzegladarki kon
     uklad->addWidget(m_pasek);
     uklad->addWidget(m_siatka, 1);
 
-    connect(aDodaj, &QAction::triggered, this, &TPrzegladarka::aDodajExecute);
-    connect(aEdytuj, &QAction::triggered, this, &TPrzegladarka::aEdytujExecute);
-    connect(aUsun, &QAction::triggered, this, &TPrzegladarka::aUsunExecute);
-    connect(aDrukuj, &QAction::triggered, this, &TPrzegladarka::aDrukujExecute);
-    connect(aPrzeladuj, &QAction::triggered, this, &TPrzegladarka::aPrzeladujExecute);
-    connect(aWybor, &QAction::triggered, this, &TPrzegladarka::aWyborExecute);
-    connect(aKopiuj, &QAction::triggered, m_siatka, &SiatkaDanych::kopiuj);
-    connect(aKlawiszEsc, &QAction::triggered, this, &TPrzegladarka::aKlawiszEscExecute);
-    connect(aSzukaj, &QAction::toggled, this, [this](bool widoczne) {
-        if (widoczne)
-            m_siatka->pokazSzukanie();
-        else
-            m_siatka->ukryjSzukanie();
-    });
-    connect(aSzukaj2, &QAction::triggered, this, [this] {
-        aSzukaj->setChecked(true);
-        m_siatka->pokazSzukanie();
-    });
     connect(m_siatka, &SiatkaDanych::szukanieZamkniete, this, [this] {
         aSzukaj->setChecked(false);
         UstawAkcjeKatalogu();
@@ -118,6 +90,34 @@ TPrzegladarka::TPrzegladarka(UslugiWykazow &uslugi, KonfiguracjaPrzegladarki kon
     m_timerFiltra.setInterval(500);
     connect(&m_timerFiltra, &QTimer::timeout, this, &TPrzegladarka::OdswiezKatalog);
     m_zbior.poPrzewinieciu = [this] { poPrzewinieciu(); };
+}
+
+void TPrzegladarka::utworzAkcje()
+{
+    for (const DzialanieAkcji &d : dzialania()) {
+        const OpisAkcjiPrzegladarki &opis = OpisyAkcjiPrzegladarki()[size_t(d.akcja)];
+        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
+        a->setObjectName(QString::fromLatin1(opis.nazwa));
+        if (*opis.podpowiedz)
+            a->setToolTip(QString::fromUtf8(opis.podpowiedz));
+        a->setCheckable(opis.przelacznik);
+        addAction(a);
+        connect(a, &QAction::triggered, this, d.obsluga);
+        this->*d.pole = a;
+    }
+    for (const auto &[akcja, obrazek] : Obrazki)
+        (this->*dzialania()[size_t(akcja)].pole)->setIcon(style()->standardIcon(obrazek));
+    if (m_konfiguracja.kopiowanie)
+        m_siatka->widok()->addAction(aKopiuj);
+    else
+        removeAction(aKopiuj);
+
+    for (QAction *a : {aDodaj, aEdytuj, aUsun})
+        m_pasek->addAction(a);
+    m_pasek->addSeparator();
+    for (QAction *a : {aSzukaj, aDrukuj, aPrzeladuj})
+        m_pasek->addAction(a);
+    UstawAkcjeKatalogu();
 }
 
 void TPrzegladarka::dodajEtykieteFiltra()
@@ -160,7 +160,8 @@ QComboBox *TPrzegladarka::dodajFiltrJednostek(const QString &kluczSzerokosci)
 void TPrzegladarka::wczytajJednostki(QComboBox *filtr)
 {
     QStringList jednostki;
-    m_uslugi.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("DB_USLUGI"), QStringLiteral("JM"), jednostki, WarunekTypuMR(m_kodTypMR));
+    m_srodowisko.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("DB_USLUGI"), QStringLiteral("JM"), jednostki,
+                                                       WarunekTypuMR(m_kodTypMR));
     filtr->clear();
     filtr->addItems(jednostki);
     filtr->setCurrentIndex(-1);
@@ -179,8 +180,10 @@ int TPrzegladarka::otworz(const QString &kod, int tryb, int id)
     m_kodTypMR = kod;
     m_trybOkna = tryb;
     m_idStartowe = id;
+    setWindowTitle(m_konfiguracja.teksty.tytul.dla(m_kodTypMR));
     UstawOpisy();
     WyczyscFiltry();
+    m_timerFiltra.stop();
 
     {
         const StrazKursora kursor;
@@ -209,7 +212,6 @@ void TPrzegladarka::done(int wynik)
         m_timerFiltra.stop();
         m_siatka->ukryjSzukanie();
         m_zbior.zamknij();
-        m_siatka->przeladuj();
         zapiszUstawienia();
     }
     QDialog::done(wynik);
@@ -222,6 +224,19 @@ void TPrzegladarka::keyPressEvent(QKeyEvent *zdarzenie)
         aKlawiszEscExecute();
     else
         QDialog::keyPressEvent(zdarzenie);
+}
+
+void TPrzegladarka::PrzyjmijWybor(WynikWyboru &wynik) const
+{
+    for (auto [pole, cel] :
+         {std::pair{"NAZWA", &WynikWyboru::nazwa}, {"JM", &WynikWyboru::jm}, {"ADRES", &WynikWyboru::adres}, {"OPIS", &WynikWyboru::opis}})
+        wynik.*cel = m_zbior.wartosc(QString::fromLatin1(pole)).toString();
+    wynik.cena = m_zbior.wartosc(QStringLiteral("CENA")).value<Kwota>();
+}
+
+QVariant TPrzegladarka::wartoscBiezacego(const QString &pole) const
+{
+    return m_zbior.pusty() ? QVariant() : m_zbior.wartosc(pole);
 }
 
 bool TPrzegladarka::wiersz() const
@@ -243,13 +258,17 @@ void TPrzegladarka::OdswiezKatalog()
             zapytanie().ustaw(m_zbior);
             m_zbior.otworz();
         } catch (const BladBazy &e) {
-            m_zbior.zamknij();
-            RaportBledu(m_konfiguracja.tagi.otworz, e.tekst(), m_zbior.selectSql.join(u'\n'));
+            bladOtwarcia(e);
         }
-        m_siatka->przeladuj();
         m_siatka->pokazSortowanie(m_sortowanie);
     }
     poPrzewinieciu();
+}
+
+void TPrzegladarka::bladOtwarcia(const BladBazy &blad)
+{
+    m_zbior.zamknij();
+    RaportBledu(m_konfiguracja.tagi.otworz, blad.tekst(), m_zbior.selectSql.join(u'\n'));
 }
 
 void TPrzegladarka::poPrzewinieciu()
@@ -260,32 +279,25 @@ void TPrzegladarka::poPrzewinieciu()
 
 void TPrzegladarka::UstawAkcjeKatalogu()
 {
-    const bool otwarty = m_zbior.otwarty();
-    const bool jest = wiersz();
-    const bool wybor = m_trybOkna == Wybor;
-    const bool fokus = m_siatka->widok()->hasFocus();
-    const bool skroty = m_konfiguracja.skrotyZawsze || fokus;
-
-    aDodaj->setEnabled(otwarty);
-    aEdytuj->setEnabled(jest);
-    aUsun->setEnabled(moznaUsunac());
-    aDrukuj->setEnabled(jest);
-    aWybor->setEnabled(jest && wybor && skroty);
-    aKopiuj->setEnabled(m_konfiguracja.kopiowanie && (m_konfiguracja.skrotyZawsze || (jest && fokus)));
-    // Away from the grid, Ins, Enter and Ctrl+Del are ordinary keys of the focused field.
-    aEdytuj->setShortcuts(skroty ? enter(wybor ? Qt::ControlModifier : Qt::NoModifier) : QList<QKeySequence>());
-    aWybor->setShortcuts(wybor ? enter() : QList<QKeySequence>());
-    if (!m_konfiguracja.skrotyZawsze) {
-        aDodaj->setShortcut(fokus ? QKeySequence(Qt::Key_Insert) : QKeySequence());
-        aUsun->setShortcut(fokus ? QKeySequence(Qt::CTRL | Qt::Key_Delete) : QKeySequence());
+    StanPrzegladarki stan;
+    stan.otwarty = m_zbior.otwarty();
+    stan.wiersz = wiersz();
+    stan.moznaUsunac = moznaUsunac();
+    stan.wybor = m_trybOkna == Wybor;
+    stan.fokus = m_siatka->widok()->hasFocus();
+    stan.skrotyZawsze = m_konfiguracja.skrotyZawsze;
+    stan.kopiowanie = m_konfiguracja.kopiowanie;
+    for (const DzialanieAkcji &d : dzialania()) {
+        QAction *a = this->*d.pole;
+        a->setEnabled(AkcjaPrzegladarkiWlaczona(d.akcja, stan));
+        a->setShortcuts(klawisze(SkrotyAkcjiPrzegladarki(d.akcja, stan)));
     }
 }
 
 void TPrzegladarka::EdytujWpis()
 {
-    UslugiEdytora uslugi{m_uslugi.dm, m_uslugi.wybor};
-    ::EdytujRekord(m_siatka->zrodloEdycji(), tytulEdycji(), kodEdycji(), uslugi, this);
-    m_siatka->przeladuj();
+    ::EdytujRekord(m_siatka->zrodloEdycji(), m_konfiguracja.teksty.tytulEdycji.dla(m_kodTypMR),
+                   m_konfiguracja.kodEdycji ? m_kodTypMR : QString(), m_srodowisko, this);
     m_siatka->pokazSortowanie(m_sortowanie);
     m_siatka->widok()->setFocus();
     UstawAkcjeKatalogu();
@@ -297,6 +309,9 @@ void TPrzegladarka::aDodajExecute()
         const auto domyslne = domyslneNowego();
         m_siatka->widok()->setFocus();
         m_zbior.dolacz();
+        // A row of a TYPMR-split table belongs to the window's half.
+        if (!m_kodTypMR.isEmpty() && m_zbior.pole(QStringLiteral("TYPMR")))
+            m_zbior.ustawWartosc(QStringLiteral("TYPMR"), m_kodTypMR);
         for (const auto &[pole, wartosc] : domyslne)
             m_zbior.ustawWartosc(pole, wartosc);
         EdytujWpis();
@@ -324,30 +339,45 @@ void TPrzegladarka::aUsunExecute()
 {
     try {
         m_siatka->widok()->setFocus();
-        m_uslugi.dm.UsunRekord(m_konfiguracja.tabela, m_zbior, m_konfiguracja.poleNazwy, true);
+        m_srodowisko.dm.UsunRekord(m_konfiguracja.tabela, m_zbior, m_konfiguracja.poleNazwy, true);
         // Also after a refusal or a row another workstation deleted: show what is there.
         OtworzTabele(m_zbior, 0);
     } catch (const BladBazy &e) {
         RaportBledu(m_konfiguracja.tagi.usun, e.tekst());
     }
-    m_siatka->przeladuj();
+    m_siatka->pokazBiezacy();
     m_siatka->pokazSortowanie(m_sortowanie);
     UstawAkcjeKatalogu();
 }
 
 void TPrzegladarka::aDrukujExecute()
 {
+    const TekstyPrzegladarki &t = m_konfiguracja.teksty;
     Wydruk wydruk;
-    wydruk.tytul = QStringList{TytulAplikacji + QStringLiteral(" - ") + tytulWydruku()};
-    wydruk.nazwaZadania = nazwaZadania();
+    wydruk.tytul = QStringList{TytulAplikacji + QStringLiteral(" - ") + t.tytulWydruku.dla(m_kodTypMR)};
+    wydruk.nazwaZadania = t.nazwaZadania.dla(m_kodTypMR);
     wydruk.tabela = m_siatka->tabelaWydruku();
     DrukujWykaz(this, wydruk);
+}
+
+void TPrzegladarka::aSzukajExecute()
+{
+    if (aSzukaj->isChecked())
+        m_siatka->pokazSzukanie();
+    else
+        m_siatka->ukryjSzukanie();
+}
+
+void TPrzegladarka::aSzukaj2Execute()
+{
+    aSzukaj->setChecked(true);
+    m_siatka->pokazSzukanie();
 }
 
 void TPrzegladarka::aPrzeladujExecute()
 {
     OtworzTabele(m_zbior, 0);
-    m_siatka->przeladuj();
+    m_siatka->pokazBiezacy();
     m_siatka->pokazSortowanie(m_sortowanie);
     UstawAkcjeKatalogu();
 }
@@ -360,6 +390,11 @@ void TPrzegladarka::aWyborExecute()
     m_wybor.id = biezaceId();
     PrzyjmijWybor(m_wybor);
     accept();
+}
+
+void TPrzegladarka::aKopiujExecute()
+{
+    m_siatka->kopiuj();
 }
 
 void TPrzegladarka::aKlawiszEscExecute()
@@ -379,10 +414,9 @@ void TPrzegladarka::naglowekDwuklik(int kolumna)
         if (UstawSortowanie(m_zbior, nowe))
             m_sortowanie = nowe;
     } catch (const BladBazy &e) {
-        m_zbior.zamknij();
-        RaportBledu(m_konfiguracja.tagi.otworz, e.tekst(), m_zbior.selectSql.join(u'\n'));
+        bladOtwarcia(e);
     }
-    m_siatka->przeladuj();
+    m_siatka->pokazBiezacy();
     m_siatka->pokazSortowanie(m_sortowanie);
     UstawAkcjeKatalogu();
 }
@@ -402,7 +436,7 @@ QString TPrzegladarka::sekcjaSiatki() const
 
 void TPrzegladarka::czytajUstawienia()
 {
-    const PlikIni &ini = m_uslugi.ini;
+    const PlikIni &ini = m_srodowisko.plikOpcji;
     const QString &sekcja = m_konfiguracja.klasa;
     // Until the user sizes it, the window shows its tool bar and all its columns.
     int kolumny = 40;
@@ -422,7 +456,7 @@ void TPrzegladarka::czytajUstawienia()
 
 void TPrzegladarka::zapiszUstawienia()
 {
-    PlikIni &ini = m_uslugi.ini;
+    PlikIni &ini = m_srodowisko.plikOpcji;
     PlikIni::Partia partia(ini);
     const QString &sekcja = m_konfiguracja.klasa;
     ZapiszPolozenieOkna(ini, sekcja, {x(), y(), width(), height(), 0}, false, false);

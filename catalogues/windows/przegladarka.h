@@ -2,45 +2,24 @@
 
 #include "form_edycjatabeli.h"
 #include "siatka_danych.h"
-#include "wybor.h"
 
+#include "catalogues/core/akcje_przegladarki.h"
+#include "catalogues/core/przegladarki.h"
 #include "catalogues/core/zapytania_wykazow.h"
 #include "db/dataset.h"
+#include "db/wybor.h"
 
 #include <QDialog>
 #include <QTimer>
 
-class PlikIni;
+#include <array>
+
 class PoleFiltra;
 class QAction;
 class QComboBox;
 class QLineEdit;
 class QToolBar;
-class TDM;
-
-// What every list window works with.
-struct UslugiWykazow {
-    TDM &dm;
-    PlikIni &ini;
-    DostawcaWyboru *wybor = nullptr;
-};
-
-// The location tags of a window's failures.
-struct TagiPrzegladarki {
-    QString dodaj, edytuj, usun, otworz;
-};
-
-// What sets one list window apart from the others.
-struct KonfiguracjaPrzegladarki {
-    QString klasa;     // "TForm_..."; the options section
-    QString tabela;    // for the reference-checked delete
-    QString poleNazwy; // the delete question's instruction line
-    QString domyslneSortowanie;
-    TagiPrzegladarki tagi;
-    bool sortujPierwsza = false; // a header double click on column 0 sorts too
-    bool skrotyZawsze = false;   // shortcuts whatever has the focus
-    bool kopiowanie = true;      // "Kopiuj" in the grid's menu
-};
+class Srodowisko;
 
 // The one browser pattern of the catalogue windows: a dataset in a grid with its tool
 // bar, filters, search bar and sort, the record editor for adding and editing, the
@@ -67,24 +46,25 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *zdarzenie) override;
-    TPrzegladarka(UslugiWykazow &uslugi, KonfiguracjaPrzegladarki konfiguracja, QList<OpisKolumny> kolumny, QWidget *rodzic);
+    TPrzegladarka(Srodowisko &srodowisko, KonfiguracjaPrzegladarki konfiguracja, QList<OpisKolumny> kolumny, QWidget *rodzic);
 
     // Opens the window modally; returns the chosen ID (0 when none).
     int otworz(const QString &kod, int tryb, int id);
 
     virtual ZapytanieWykazu zapytanie() const = 0;
-    // Captions and texts that depend on the code.
+    // Captions and texts that depend on the code beyond the window's TekstyPrzegladarki.
     virtual void UstawOpisy() {}
     virtual void WyczyscFiltry() {}
-    // Values a new row starts with, read from the current row before it is appended.
-    virtual std::vector<std::pair<QString, QVariant>> domyslneNowego() const = 0;
-    virtual QString tytulEdycji() const = 0;
-    virtual QString kodEdycji() const { return {}; }
+    // Values a new row starts with besides its TYPMR, read from the current row before it
+    // is appended.
+    virtual std::vector<std::pair<QString, QVariant>> domyslneNowego() const { return {}; }
     virtual bool moznaEdytowac() { return true; }
     virtual bool moznaUsunac() const { return wiersz(); }
-    virtual void PrzyjmijWybor(WynikWyboru &wynik) const = 0;
-    virtual QString tytulWydruku() const = 0;
-    virtual QString nazwaZadania() const = 0;
+    // The pick result from the current row: the name, unit, address, description and price
+    // from NAZWA, JM, ADRES, OPIS and CENA, as far as the window's rows have them.
+    virtual void PrzyjmijWybor(WynikWyboru &wynik) const;
+    // The current row's value of the field; none on an empty list.
+    QVariant wartoscBiezacego(const QString &pole) const;
 
     // A text filter: a change refreshes after 500 ms, Enter at once.
     PoleFiltra *dodajFiltrTekstowy(QLineEdit *pole, const QString &kluczSzerokosci, int szerokosc);
@@ -103,7 +83,7 @@ protected:
     bool wiersz() const;
     int biezaceId() const;
 
-    UslugiWykazow &m_uslugi;
+    Srodowisko &m_srodowisko;
     KonfiguracjaPrzegladarki m_konfiguracja;
     Dataset m_zbior;
     SiatkaDanych *m_siatka;
@@ -116,13 +96,27 @@ protected:
     QTimer m_timerFiltra;
 
 private:
+    // Binds one action of the table to its member and its handler.
+    struct DzialanieAkcji {
+        AkcjaPrzegladarki akcja;
+        QAction *TPrzegladarka::*pole;
+        void (TPrzegladarka::*obsluga)();
+    };
+    static const std::array<DzialanieAkcji, LiczbaAkcjiPrzegladarki> &dzialania();
+
+    void utworzAkcje();
     void aDodajExecute();
     void aEdytujExecute();
     void aUsunExecute();
+    void aSzukajExecute();
+    void aSzukaj2Execute();
     void aDrukujExecute();
     void aPrzeladujExecute();
     void aWyborExecute();
+    void aKopiujExecute();
     void aKlawiszEscExecute();
+    // A failed refresh leaves the dataset closed and is reported with the statement.
+    void bladOtwarcia(const BladBazy &blad);
     void naglowekDwuklik(int kolumna);
     void wierszDwuklik();
     void poPrzewinieciu();

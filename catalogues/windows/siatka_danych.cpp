@@ -121,17 +121,8 @@ bool SiatkaDanych::maFokus() const
     return m_widok->hasFocus() || m_szukany->hasFocus();
 }
 
-void SiatkaDanych::przeladuj()
-{
-    m_model->przeladuj();
-    pokazBiezacy();
-}
-
 void SiatkaDanych::pokazBiezacy()
 {
-    if (m_model->rowCount() != (m_zbior.otwarty() ? m_zbior.liczbaWierszy() : 0)) {
-        m_model->przeladuj();
-    }
     const int wiersz = m_zbior.biezacy();
     if (wiersz < 0)
         return;

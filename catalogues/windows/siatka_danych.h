@@ -41,8 +41,6 @@ public:
     QLineEdit *poleSzukania() const { return m_szukany; }
     bool maFokus() const;
 
-    // The dataset was reopened or its rows changed.
-    void przeladuj();
     // The grid's current row follows the dataset's.
     void pokazBiezacy();
     void pokazSortowanie(const QString &sortowanie);

@@ -6,19 +6,26 @@
 #include "form_klienci.h"
 #include "form_pracownicy.h"
 
+#include "db/srodowisko.h"
 #include "util/plik_ini.h"
 
-Wykazy::Wykazy(TDM &dm, PlikIni &ini, QWidget *oknoGlowne)
-    : m_srodowisko{dm, ini, this}, m_pracownicy(std::make_unique<TForm_Pracownicy>(m_srodowisko, oknoGlowne)),
+Wykazy::Wykazy(Srodowisko &srodowisko, QWidget *oknoGlowne)
+    : m_srodowisko(srodowisko), m_poprzednie(srodowisko.rama.wybor),
+      m_pracownicy(std::make_unique<TForm_Pracownicy>(m_srodowisko, oknoGlowne)),
       m_klienci(std::make_unique<TForm_Klienci>(m_srodowisko, oknoGlowne)),
       m_cennik(std::make_unique<TForm_DBCennik>(m_srodowisko, oknoGlowne)),
       m_uslugi(std::make_unique<TForm_DBUslugi>(m_srodowisko, oknoGlowne)),
       m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne))
 {
+    m_srodowisko.rama.wybor = this;
     CzytajUstawienia();
 }
 
-Wykazy::~Wykazy() = default;
+Wykazy::~Wykazy()
+{
+    if (m_srodowisko.rama.wybor == this)
+        m_srodowisko.rama.wybor = m_poprzednie;
+}
 
 std::vector<TPrzegladarka *> Wykazy::okna() const
 {
@@ -63,7 +70,7 @@ void Wykazy::CzytajUstawienia()
 
 void Wykazy::ZapiszUstawienia()
 {
-    PlikIni::Partia partia(m_srodowisko.ini);
+    PlikIni::Partia partia(m_srodowisko.plikOpcji);
     for (TPrzegladarka *okno : okna())
         okno->zapiszUstawienia();
 }

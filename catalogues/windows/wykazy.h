@@ -1,13 +1,12 @@
 #pragma once
 
+#include "db/wybor.h"
 #include "przegladarka.h"
-#include "wybor.h"
 
 #include <memory>
 
-class PlikIni;
 class QWidget;
-class TDM;
+class Srodowisko;
 class TForm_DBCennik;
 class TForm_DBDostawcy;
 class TForm_DBUslugi;
@@ -17,10 +16,11 @@ class TForm_Pracownicy;
 // The catalogue windows, created once and shown modally again and again, each with its
 // section of the options file. The main window opens them in browse mode from its menu;
 // other windows open them in pick mode and read the choice from the result (and from
-// the window's wybor() for the name, unit, address, description or price).
+// the window's wybor() for the name, unit, address, description or price). They are the
+// context's pick windows (Srodowisko::rama.wybor) while they live.
 class Wykazy : public DostawcaWyboru {
 public:
-    Wykazy(TDM &dm, PlikIni &ini, QWidget *oknoGlowne);
+    Wykazy(Srodowisko &srodowisko, QWidget *oknoGlowne);
     ~Wykazy() override;
     Wykazy(const Wykazy &) = delete;
     Wykazy &operator=(const Wykazy &) = delete;
@@ -54,7 +54,8 @@ public:
 private:
     std::vector<TPrzegladarka *> okna() const;
 
-    UslugiWykazow m_srodowisko;
+    Srodowisko &m_srodowisko;
+    DostawcaWyboru *m_poprzednie; // the pick windows before these, back when these go
     std::unique_ptr<TForm_Pracownicy> m_pracownicy;
     std::unique_ptr<TForm_Klienci> m_klienci;
     std::unique_ptr<TForm_DBCennik> m_cennik;

@@ -4,6 +4,7 @@
 
 #include <QSysInfo>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -16,17 +17,43 @@ constexpr char16_t ZastepczyCR = u'\t';
 constexpr char16_t ZastepczyLF = u'\b';
 constexpr char16_t ZastepczyNUL = u'\x01';
 
-void dopiszLinie(QString &wynik, const QString &linia)
-{
-    wynik += linia;
-    wynik += CR;
-    wynik += LF;
-}
+// The stream is assembled as UTF-16 code units: a sheet of 10 000 positions writes some
+// 200 000 cells, so each piece goes straight into one buffer, numbers without a QString.
+class Pisarz {
+public:
+    explicit Pisarz(qsizetype jednostek) { m_tekst.reserve(jednostek); }
+
+    void liczba(int n)
+    {
+        char16_t cyfry[10];
+        int i = 10;
+        do {
+            cyfry[--i] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        m_tekst.append(reinterpret_cast<const QChar *>(cyfry + i), 10 - i);
+    }
+    void znak(char16_t z) { m_tekst.append(QChar(z)); }
+    void tekst(QStringView t) { m_tekst.append(t.data(), t.size()); }
+    void koniecLinii()
+    {
+        znak(CR);
+        znak(LF);
+    }
+
+    QByteArray bajty() const
+    {
+        QByteArray wynik(m_tekst.size() * 2, Qt::Uninitialized);
+        qToLittleEndian<quint16>(m_tekst.utf16(), m_tekst.size(), wynik.data());
+        return wynik;
+    }
+
+private:
+    QString m_tekst;
+};
 
 QString zakodowanyTekst(const QString &tekst)
 {
-    if (!tekst.contains(QChar(CR)))
-        return tekst;
     QString t = tekst;
     t.replace(CR, ZastepczyCR).replace(LF, ZastepczyLF).replace(QChar(u'\0'), QChar(ZastepczyNUL));
     return t;
@@ -47,9 +74,20 @@ QString wspolnyTekst(QStringView tekst)
     return tekst.toString();
 }
 
+// Where the character stands in the text, from `od`, or -1. The lines and cells of a
+// stream are short: a plain scan beats the general text search that QStringView's own
+// indexOf runs for a single character.
+qsizetype pozycja(QStringView tekst, char16_t znak, qsizetype od = 0)
+{
+    const char16_t *poczatek = tekst.utf16();
+    const char16_t *koniec = poczatek + tekst.size();
+    const char16_t *z = std::find(poczatek + od, koniec, znak);
+    return z == koniec ? -1 : z - poczatek;
+}
+
 QString odkodowanyTekst(QStringView zapisany)
 {
-    if (!zapisany.contains(QChar(ZastepczyLF)))
+    if (pozycja(zapisany, ZastepczyLF) < 0)
         return wspolnyTekst(zapisany);
     QString t = zapisany.toString();
     t.replace(ZastepczyCR, CR).replace(ZastepczyLF, LF).replace(QChar(ZastepczyNUL), QChar(u'\0'));
@@ -83,7 +121,7 @@ public:
     QStringView nastepnaLinia()
     {
         const qsizetype start = m_pozycja;
-        qsizetype cr = m_tekst.indexOf(CR, start);
+        qsizetype cr = pozycja(m_tekst, CR, start);
         if (cr < 0)
             cr = m_tekst.size();
         m_pozycja = cr + 1;
@@ -101,25 +139,41 @@ private:
 
 QByteArray ArkuszNaStrumien(const Arkusz &arkusz)
 {
-    QString wynik;
-    dopiszLinie(wynik, QStringLiteral("%1,%2").arg(arkusz.kolumny()).arg(arkusz.wiersze()));
-    for (int k = 0; k < arkusz.kolumny(); ++k)
-        dopiszLinie(wynik, QStringLiteral("cw %1,%2").arg(k).arg(arkusz.szerokosc(k)));
+    // Room for every text and, per cell, its two numbers, two commas and the line end.
+    qsizetype jednostek = 32 * (arkusz.kolumny() + 1);
+    for (int w = 0; w < arkusz.wiersze(); ++w)
+        for (int k = 0; k < arkusz.kolumny(); ++k)
+            if (const qsizetype n = arkusz.tekst(k, w).size())
+                jednostek += n + 16;
+    Pisarz p(jednostek);
+    p.liczba(arkusz.kolumny());
+    p.znak(u',');
+    p.liczba(arkusz.wiersze());
+    p.koniecLinii();
+    for (int k = 0; k < arkusz.kolumny(); ++k) {
+        p.tekst(u"cw ");
+        p.liczba(k);
+        p.znak(u',');
+        p.liczba(arkusz.szerokosc(k));
+        p.koniecLinii();
+    }
     for (int w = 0; w < arkusz.wiersze(); ++w) {
         for (int k = 0; k < arkusz.kolumny(); ++k) {
             const QString &tekst = arkusz.tekst(k, w);
             if (tekst.isEmpty())
                 continue;
-            wynik += QString::number(k);
-            wynik += u',';
-            wynik += QString::number(w);
-            wynik += u',';
-            dopiszLinie(wynik, zakodowanyTekst(tekst));
+            p.liczba(k);
+            p.znak(u',');
+            p.liczba(w);
+            p.znak(u',');
+            if (pozycja(tekst, CR) >= 0)
+                p.tekst(zakodowanyTekst(tekst));
+            else
+                p.tekst(tekst);
+            p.koniecLinii();
         }
     }
-    QByteArray bajty(wynik.size() * 2, Qt::Uninitialized);
-    qToLittleEndian<quint16>(wynik.utf16(), wynik.size(), bajty.data());
-    return bajty;
+    return p.bajty();
 }
 
 bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
@@ -144,7 +198,7 @@ bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
     Czytnik czytnik(tekst);
 
     const QStringView liczniki = czytnik.nastepnaLinia();
-    const qsizetype przecinek = liczniki.indexOf(u',');
+    const qsizetype przecinek = pozycja(liczniki, u',');
     if (przecinek < 0)
         return false;
     const auto kolumny = liczba(liczniki.first(przecinek));
@@ -158,7 +212,7 @@ bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
         const QStringView linia = czytnik.nastepnaLinia();
         if (linia.size() >= 2 && linia[0] == u'c' && linia[1] == u'w') {
             const QStringView reszta = linia.sliced(std::min<qsizetype>(3, linia.size()));
-            const qsizetype p = reszta.indexOf(u',');
+            const qsizetype p = pozycja(reszta, u',');
             if (p < 0)
                 return false;
             const auto kolumna = liczba(reszta.first(p));
@@ -168,8 +222,8 @@ bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
             arkusz.ustawSzerokosc(*kolumna, *szerokosc);
             continue;
         }
-        const qsizetype p1 = linia.indexOf(u',');
-        const qsizetype p2 = p1 < 0 ? -1 : linia.indexOf(u',', p1 + 1);
+        const qsizetype p1 = pozycja(linia, u',');
+        const qsizetype p2 = p1 < 0 ? -1 : pozycja(linia, u',', p1 + 1);
         if (p2 < 0)
             break;
         const auto kolumna = liczba(linia.first(p1));

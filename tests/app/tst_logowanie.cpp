@@ -51,7 +51,7 @@ private slots:
     {
         QFETCH(int, lastUserID);
         QFETCH(QString, wybrany);
-        TForm_Logowanie okno(db.baza(), nullptr);
+        TForm_Logowanie okno(db.srodowisko(), nullptr);
         QStringList lista;
         QString tekst;
         GdyOtwarte<TForm_Logowanie>([&](TForm_Logowanie *d) {
@@ -101,7 +101,7 @@ private slots:
         QFETCH(int, id);
         QFETCH(QString, role);
         SkryptKomunikatow dialogi;
-        TForm_Logowanie okno(db.baza(), nullptr);
+        TForm_Logowanie okno(db.srodowisko(), nullptr);
         bool otwartePoBledzie = false;
         GdyOtwarte<TForm_Logowanie>([&](TForm_Logowanie *d) {
             d->findChild<QComboBox *>("cbLogin")->lineEdit()->setText(login);
@@ -149,7 +149,7 @@ private slots:
         QFETCH(QString, nowe);
         QFETCH(QString, powtorz);
         QFETCH(bool, ok);
-        TForm_ZmianaHasla okno(db.baza(), nullptr);
+        TForm_ZmianaHasla okno(db.srodowisko(), nullptr);
         bool wlaczony = !ok;
         GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edNowe")->setText(nowe);
@@ -164,7 +164,7 @@ private slots:
     void aWrongOldPasswordChangesNothing()
     {
         SkryptKomunikatow dialogi;
-        TForm_ZmianaHasla okno(db.baza(), nullptr);
+        TForm_ZmianaHasla okno(db.srodowisko(), nullptr);
         const QString przed = skrotWBazie(2);
         bool otwarte = false;
         GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
@@ -186,7 +186,7 @@ private slots:
     void theNewPasswordIsStoredAndLogsIn()
     {
         SkryptKomunikatow dialogi;
-        TForm_ZmianaHasla okno(db.baza(), nullptr);
+        TForm_ZmianaHasla okno(db.srodowisko(), nullptr);
         bool zamkniete = false;
         GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
             d->findChild<QLineEdit *>("edStare")->setText("hasło ąę");
@@ -216,7 +216,7 @@ private slots:
         db.baza().zatwierdzZachowujac();
 
         SkryptKomunikatow dialogi;
-        TForm_ZmianaHasla okno(db.baza(), nullptr);
+        TForm_ZmianaHasla okno(db.srodowisko(), nullptr);
         const QString przed = skrotWBazie(1);
         bool zamkniete = false;
         GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {

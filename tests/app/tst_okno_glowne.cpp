@@ -3,6 +3,7 @@
 #include "catalogues/windows/model_zbioru.h"
 #include "catalogues/windows/przegladarka.h"
 #include "catalogues/windows/siatka_danych.h"
+#include "db/srodowisko.h"
 #include "db/uprawnienia.h"
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
@@ -118,14 +119,17 @@ class TestOknoGlowne : public QObject {
 
     Katalogi katalogi;
     QString plikOpcji() const { return SciezkaPlikuOpcji(katalogi); }
+    // Each start's context, as main() makes it; it outlives the start's window.
+    std::vector<std::unique_ptr<Srodowisko>> srodowiska;
+    Srodowisko &noweSrodowisko() { return *srodowiska.emplace_back(std::make_unique<Srodowisko>(katalogi)); }
 
     // A shown main window after the start-up: connected and, unless `login` is empty, logged in.
     std::unique_ptr<TForm_Trambel> uruchom(const QString &login = QStringLiteral("admin"))
     {
-        auto okno = std::make_unique<TForm_Trambel>(katalogi);
+        auto okno = std::make_unique<TForm_Trambel>(noweSrodowisko());
         odpowiedzLogowaniu(login);
         okno->show();
-        if (!QTest::qWaitFor([&] { return okno->IBDatabase1.polaczona() && !QApplication::activeModalWidget(); }, 5000))
+        if (!QTest::qWaitFor([&] { return okno->srodowisko().baza.polaczona() && !QApplication::activeModalWidget(); }, 5000))
             qWarning("the window did not connect");
         return okno;
     }
@@ -154,6 +158,7 @@ private slots:
     }
 
     void init() { QFile::remove(plikOpcji()); }
+    void cleanup() { srodowiska.clear(); }
 
     void connectionFailureLeavesTheProgramRunningDisconnected_data()
     {
@@ -176,7 +181,7 @@ private slots:
 
         SkryptKomunikatow dialogi;
         dialogi.odpowiedzi = {odpowiedz};
-        TForm_Trambel okno(katalogi);
+        TForm_Trambel okno(noweSrodowisko());
         QSignalSpy wyborBazy(okno.akcja(Akcja::aWyborDB), &QAction::triggered);
         okno.show();
         QTRY_COMPARE(dialogi.pokazane.size(), 1);
@@ -195,7 +200,7 @@ private slots:
         else
             QTest::qWait(300);
         QCOMPARE(wyborBazy.count(), odpowiedz == WynikOK ? 1 : 0);
-        QVERIFY(!okno.IBDatabase1.polaczona());
+        QVERIFY(!okno.srodowisko().baza.polaczona());
         QCOMPARE(wlaczoneAkcje(okno), posortowane({"aWyborDB", "aOProgramie", "aVelmora"}));
         QCOMPARE(panel(okno, "PanelBazy"), QString("Niepołączony"));
         QCOMPARE(panel(okno, "PanelUzytkownika"), QString("Niezalogowany"));
@@ -214,7 +219,7 @@ private slots:
         zapiszPlik(plikOpcji(), "[Firma]\nNazwa=Budowlanka Kowalski\n");
         SkryptKomunikatow dialogi;
         auto okno = uruchom("admin");
-        QCOMPARE(okno->sesja.ZalogowanyID, 1);
+        QCOMPARE(okno->srodowisko().sesja.ZalogowanyID, 1);
         QCOMPARE(okno->windowTitle(), QString("Trambel  -  Budowlanka Kowalski"));
         QCOMPARE(panel(*okno, "PanelWersji"), CzytajWersje({}, "FileVersion"));
         QCOMPARE(panel(*okno, "PanelHosta"), QString("localhost"));
@@ -225,7 +230,7 @@ private slots:
         QCOMPARE(okno->AOPager1->tabText(0), QString("Lista kosztorysów"));
         QCOMPARE(okno->AOPager1->tabBar()->findChild<QToolButton *>("ScrollLeftButton")->toolTip(), QString("Przewiń w lewo"));
         QCOMPARE(okno->AOPager1->tabBar()->findChild<QToolButton *>("ScrollRightButton")->toolTip(), QString("Przewiń w prawo"));
-        QCOMPARE(okno->uprawnienia, Uprawnienia{});
+        QCOMPARE(okno->srodowisko().uprawnienia, Uprawnienia{});
         // An admin without the boss or manager role.
         QCOMPARE(wlaczoneAkcje(*okno), posortowane({"aKlienci", "aOpcje", "aZmianaHasla", "aSzukaj", "aPrzeladuj", "aLogowanie",
                                                     "aPracownicy", "aParametry", "aWyborDB", "aKopiaDB", "aOProgramie", "aVelmora"}));
@@ -241,8 +246,8 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         auto okno = uruchom({});
-        QVERIFY(okno->IBDatabase1.polaczona());
-        QVERIFY(!okno->sesja.zalogowany());
+        QVERIFY(okno->srodowisko().baza.polaczona());
+        QVERIFY(!okno->srodowisko().sesja.zalogowany());
         QVERIFY(!okno->AOPager1->isVisible());
         QCOMPARE(panel(*okno, "PanelUzytkownika"), QString("Niezalogowany"));
         QCOMPARE(wlaczoneAkcje(*okno), posortowane({"aPrzeladuj", "aLogowanie", "aOProgramie", "aVelmora"}));
@@ -255,16 +260,16 @@ private slots:
         auto okno = uruchom("admin");
         odpowiedzLogowaniu("manager");
         okno->akcja(Akcja::aLogowanie)->trigger();
-        QCOMPARE(okno->sesja.ZalogowanyNazwisko, QString("Wójcik Agnieszka"));
-        QVERIFY(okno->sesja.RolaManager && !okno->sesja.RolaAdmin && !okno->sesja.RolaSzef);
+        QCOMPARE(okno->srodowisko().sesja.ZalogowanyNazwisko, QString("Wójcik Agnieszka"));
+        QVERIFY(okno->srodowisko().sesja.RolaManager && !okno->srodowisko().sesja.RolaAdmin && !okno->srodowisko().sesja.RolaSzef);
         QVERIFY(okno->akcja(Akcja::aMaterialy)->isEnabled());
         QVERIFY(!okno->akcja(Akcja::aPracownicy)->isEnabled());
-        QCOMPARE(okno->opcje.lastUserID, okno->sesja.ZalogowanyID);
+        QCOMPARE(okno->srodowisko().opcje.lastUserID, okno->srodowisko().sesja.ZalogowanyID);
 
         // A cancelled login after logging out leaves nobody logged in.
         odpowiedzLogowaniu({});
         okno->akcja(Akcja::aLogowanie)->trigger();
-        QVERIFY(!okno->sesja.zalogowany());
+        QVERIFY(!okno->srodowisko().sesja.zalogowany());
         QVERIFY(!okno->AOPager1->isVisible());
         zamknij(okno);
     }
@@ -311,13 +316,13 @@ private slots:
             QTest::mouseClick(d->findChild<QPushButton *>("btnOK"), Qt::LeftButton);
         });
         okno->akcja(Akcja::aParametry)->trigger();
-        QCOMPARE(KwotaNaTekst(okno->uprawnienia.DefMarza, 2), QString("12,50"));
+        QCOMPARE(KwotaNaTekst(okno->srodowisko().uprawnienia.DefMarza, 2), QString("12,50"));
         zamknij(okno);
 
         auto drugie = uruchom("pracownik");
-        QCOMPARE(KwotaNaTekst(drugie->uprawnienia.DefMarza, 2), QString("12,50"));
-        QVERIFY(drugie->uprawnienia.OtworzObce);
-        QCOMPARE(KwotaNaTekst(drugie->uprawnienia.DefVAT, 2), QString("8,00"));
+        QCOMPARE(KwotaNaTekst(drugie->srodowisko().uprawnienia.DefMarza, 2), QString("12,50"));
+        QVERIFY(drugie->srodowisko().uprawnienia.OtworzObce);
+        QCOMPARE(KwotaNaTekst(drugie->srodowisko().uprawnienia.DefVAT, 2), QString("8,00"));
 
         // Another computer changes them; "Przeładuj" reads them again.
         {
@@ -333,9 +338,9 @@ private slots:
         }
         odpowiedzLogowaniu("pracownik");
         drugie->akcja(Akcja::aPrzeladuj)->trigger();
-        QVERIFY(drugie->sesja.zalogowany());
-        QCOMPARE(KwotaNaTekst(drugie->uprawnienia.DefVAT, 2), QString("23,00"));
-        QVERIFY(!drugie->uprawnienia.OtworzObce);
+        QVERIFY(drugie->srodowisko().sesja.zalogowany());
+        QCOMPARE(KwotaNaTekst(drugie->srodowisko().uprawnienia.DefVAT, 2), QString("23,00"));
+        QVERIFY(!drugie->srodowisko().uprawnienia.OtworzObce);
         QVERIFY(dialogi.pokazane.isEmpty());
         zamknij(drugie);
     }
@@ -363,7 +368,7 @@ private slots:
         okno->akcja(Akcja::aOpcje)->trigger();
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].tresc, QString("Czy zapisać zmiany?"));
-        QCOMPARE(okno->opcje.dwuKlikZamknij, dwuKlik);
+        QCOMPARE(okno->srodowisko().opcje.dwuKlikZamknij, dwuKlik);
         QVERIFY(czytajPlik(plikOpcji()).contains("[KartyKosztorysow]\nDwuKlikZamknij=" + QByteArray(dwuKlik ? "1" : "0") + "\n"));
         zamknij(okno);
     }
@@ -381,7 +386,7 @@ private slots:
     {
         QFETCH(int, stan);
         QFETCH(QByteArray, zapisane);
-        TForm_Trambel okno(katalogi);
+        TForm_Trambel okno(noweSrodowisko());
         okno.setGeometry(100, 80, 800, 600);
         okno.ZapiszOpcje();
         if (stan == 0)
@@ -391,7 +396,7 @@ private slots:
         okno.ZapiszOpcje();
         QVERIFY(czytajPlik(plikOpcji()).startsWith("[TForm_Trambel]\n" + zapisane));
 
-        TForm_Trambel nastepne(katalogi);
+        TForm_Trambel nastepne(noweSrodowisko());
         nastepne.CzytajOpcje();
         QCOMPARE(nastepne.isMaximized(), stan == 2);
         QVERIFY(!nastepne.isMinimized());
@@ -444,6 +449,24 @@ private slots:
         QCOMPARE(kosztorysy.zamkniete, (QList<int>{9, 7}));
     }
 
+    // Windows of lower layers open estimate pages and pick catalogue rows through the
+    // context; the frame's hooks go with the frame.
+    void windowsReachTheFrameThroughTheContext()
+    {
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom();
+        Kosztorysy kosztorysy;
+        okno->UstawFabrykeKosztorysow(kosztorysy.fabryka());
+        Srodowisko &srodowisko = okno->srodowisko();
+        srodowisko.rama.OtworzKosztorys(4);
+        QCOMPARE(otwarte(*okno), QList<int>{4});
+        QVERIFY(srodowisko.rama.wybor);
+        zamknij(okno);
+        QVERIFY(!srodowisko.rama.OtworzKosztorys);
+        QVERIFY(!srodowisko.rama.OdswiezKosztorys);
+        QVERIFY(!srodowisko.rama.wybor);
+    }
+
     void theEstimateListStaysFirst()
     {
         SkryptKomunikatow dialogi;
@@ -482,7 +505,7 @@ private slots:
         QFETCH(QList<int>, zostaja);
         SkryptKomunikatow dialogi;
         auto okno = uruchom();
-        okno->opcje.dwuKlikZamknij = dwuKlik;
+        okno->srodowisko().opcje.dwuKlikZamknij = dwuKlik;
         Kosztorysy kosztorysy;
         okno->UstawFabrykeKosztorysow(kosztorysy.fabryka());
         okno->OtworzKosztorys(4);
@@ -539,11 +562,11 @@ private slots:
 
         okno->akcja(Akcja::aLogowanie)->trigger();
         QCOMPARE(otwarte(*okno), (QList<int>{1, 2}));
-        QVERIFY(okno->sesja.zalogowany());
+        QVERIFY(okno->srodowisko().sesja.zalogowany());
         QVERIFY(okno->AOPager1->isVisible());
 
         okno->akcja(Akcja::aPrzeladuj)->trigger();
-        QVERIFY(okno->IBDatabase1.polaczona());
+        QVERIFY(okno->srodowisko().baza.polaczona());
         QVERIFY(!okno->close());
         QVERIFY(okno->isVisible());
         QCOMPARE(otwarte(*okno), (QList<int>{1, 2}));

@@ -17,9 +17,7 @@ class TestDrukowanie : public QObject {
     Q_OBJECT
 
     BazaTestowa db;
-    TDM dm{db.baza()};
     QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath("Trambel.ini")};
 
 private slots:
     void initTestCase()
@@ -35,7 +33,7 @@ private slots:
     {
         SkryptKomunikatow dialogi;
         DrukDoPdf druk(katalog.filePath("klienci.pdf"));
-        Wykazy wykazy(dm, ini, nullptr);
+        Wykazy wykazy(db.srodowisko(), nullptr);
         GdyOtwarte([&](QWidget *okno) {
             auto &k = *qobject_cast<TForm_Klienci *>(okno);
             auto zamknij = qScopeGuard([&k] { k.reject(); });

@@ -6,8 +6,8 @@
 #include "catalogues/windows/form_edycjatabeli.h"
 #include "catalogues/windows/form_edytortxt.h"
 #include "catalogues/windows/model_edytora.h"
-#include "catalogues/windows/wybor.h"
 #include "db/uslugi_danych.h"
+#include "db/wybor.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "tools/baza_poczatkowa.h"
@@ -69,7 +69,6 @@ class TestEdytorRekordu : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    TDM dm{db.baza()};
     WyborTestowy wybor;
 
     void sql(const QString &tekst, const std::vector<std::pair<QString, QVariant>> &parametry = {})
@@ -95,7 +94,8 @@ class TestEdytorRekordu : public QObject {
         z.zbior = &d;
         z.numerWiersza = 3;
         z.biezacePole = biezacePole;
-        return EdytujRekord(z, "Edycja", kod, {dm, &wybor}, nullptr);
+        db.srodowisko().rama.wybor = &wybor;
+        return EdytujRekord(z, "Edycja", kod, db.srodowisko(), nullptr);
     }
 
     static int wierszPola(TForm_EdycjaTabeli &e, const QString &pole) { return e.model()->wierszPola(pole); }

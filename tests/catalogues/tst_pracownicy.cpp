@@ -25,9 +25,7 @@ class TestPracownicy : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    TDM dm{db.baza()};
-    QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath("Trambel.ini")};
+    PlikIni &ini = db.srodowisko().plikOpcji;
     std::unique_ptr<Wykazy> wykazy;
 
     int pokaz(int tryb, int id, const std::function<void(TForm_Pracownicy &)> &krok)
@@ -75,7 +73,7 @@ private slots:
         DodajDaneDemo(baza(), "x");
         Wykonaj(baza(), "update PRACOWNICY set UPRAW = 'MS' where LOGIN = 'manager'");
         baza().zatwierdzZachowujac();
-        wykazy = std::make_unique<Wykazy>(dm, ini, nullptr);
+        wykazy = std::make_unique<Wykazy>(db.srodowisko(), nullptr);
     }
 
     void administratorProtected()

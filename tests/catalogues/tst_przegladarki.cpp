@@ -15,12 +15,14 @@
 #include "tools/baza_poczatkowa.h"
 #include "util/plik_ini.h"
 
+#include <QAbstractItemModelTester>
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,9 +33,7 @@ class TestPrzegladarki : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    TDM dm{db.baza()};
-    QTemporaryDir katalog;
-    PlikIni ini{katalog.filePath("Trambel.ini")};
+    PlikIni &ini = db.srodowisko().plikOpcji;
     std::unique_ptr<Wykazy> wykazy;
 
     // `krok` drives the next list window that opens above `ponad`; a window it leaves open
@@ -89,7 +89,55 @@ private slots:
         baza().zatwierdzZachowujac();
         WyrownajGeneratory(baza());
         DodajDaneDemo(baza(), "x");
-        wykazy = std::make_unique<Wykazy>(dm, ini, nullptr);
+        wykazy = std::make_unique<Wykazy>(db.srodowisko(), nullptr);
+    }
+
+    // The grid's model follows its dataset by itself: a posted insert, a posted edit, a
+    // delete, a refresh that finds its row gone and a reopen each reach the view as such,
+    // and every step passes Qt's model checks.
+    void theModelFollowsItsDataset()
+    {
+        Dataset d(baza());
+        InstrukcjeKlientow(d);
+        ZapytanieKlientow("ID").ustaw(d);
+        ModelZbioru model(d, {Kolumna("ID", "", 60), Kolumna("NAZWA", "Nazwa", 200)});
+        QAbstractItemModelTester sprawdzanie(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy wstawione(&model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy usuniete(&model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy zmienione(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy odnowione(&model, &QAbstractItemModel::modelReset);
+
+        d.otworz();
+        QCOMPARE(odnowione.count(), 1);
+        const int klientow = model.rowCount();
+        QCOMPARE(klientow, d.liczbaWierszy());
+        for (const char *nazwa : {"Pierwszy nowy", "Drugi nowy"}) {
+            d.dolacz();
+            d.ustawWartosc("NAZWA", QString(nazwa));
+            d.zapisz();
+        }
+        QCOMPARE(wstawione.count(), 2);
+        QCOMPARE(model.rowCount(), klientow + 2);
+        QCOMPARE(model.index(klientow + 1, 1).data().toString(), QString("Drugi nowy"));
+
+        d.edytuj();
+        d.ustawWartosc("NAZWA", QString("Zmieniony"));
+        d.zapisz();
+        QCOMPARE(zmienione.count(), 1);
+        QCOMPARE(model.index(klientow + 1, 1).data().toString(), QString("Zmieniony"));
+
+        d.usun();
+        QCOMPARE(usuniete.count(), 1);
+        QCOMPARE(d.biezacy(), klientow);
+        Wykonaj(baza(), "delete from KLIENCI where ID = :ID", {{"ID", d.wartosc("ID")}});
+        d.odswiezWiersz();
+        QCOMPARE(usuniete.count(), 2);
+        QCOMPARE(model.rowCount(), klientow);
+
+        d.zamknij();
+        QCOMPARE(odnowione.count(), 2);
+        QCOMPARE(model.rowCount(), 0);
+        baza().wycofajZachowujac();
     }
 
     void worksPriceList()
@@ -404,7 +452,7 @@ private slots:
         QCOMPARE(ini.czytajLiczbe("TForm_DBUslugi", "Width", 0), 700);
 
         // a new start reads it back
-        Wykazy nowe(dm, ini, nullptr);
+        Wykazy nowe(db.srodowisko(), nullptr);
         QHeaderView *naglowek = nowe.Uslugi().siatka()->widok()->horizontalHeader();
         QCOMPARE(naglowek->logicalIndex(1), 2);
         QCOMPARE(naglowek->sectionSize(1), 222);

@@ -56,6 +56,8 @@ class TestFormKosztorys : public QObject {
         QList<int> odswiezoneWiersze;
         QList<int> wybraneGrupy;
         QList<TEleEG> obecneGrupy;
+        // What the header dialog does before it closes with OK; none: it is cancelled.
+        std::function<void()> naglowek;
     };
 
     Sesja sesja(const QString &login)
@@ -89,7 +91,11 @@ class TestFormKosztorys : public QObject {
         UslugiKosztorysu uslugi{baza(),
                                 okno->sesja,
                                 uprawnienia,
-                                [](int, const QString &) { return false; },
+                                [okno](int, const QString &) {
+                                    if (okno->naglowek)
+                                        okno->naglowek();
+                                    return bool(okno->naglowek);
+                                },
                                 [okno](const QList<TEleEG> &obecne) {
                                     okno->obecneGrupy = obecne;
                                     return okno->wybraneGrupy;
@@ -394,6 +400,77 @@ private slots:
             grupy += a3.tekst(kol.rodzaj, w) == Rodzaj::Grupa;
         QCOMPARE(grupy, 1);
         dialogi.odpowiedzi = {WynikNie};
+        QVERIFY(k.MoznaZamknac());
+    }
+
+    void regenerationStoresAtOnceAndLeavesTheFlag()
+    {
+        SkryptKomunikatow dialogi;
+        const int z = noweZlecenie("szef", "Regeneracja");
+        auto o = otworz("szef", z);
+        TForm_Kosztorys &k = *o->kosztorys;
+        const Skoroszyt &s = k.model().skoroszyt();
+        const KolumnyKosztorysu k5(s.arkusz(ArkuszKosztorys));
+        const int obmiar4 = KolumnyKosztowStalych(s.arkusz(ArkuszKosztyStale)).obmiar;
+        wpisz(k, ArkuszKosztorys, wierszGrupy5(s.arkusz(ArkuszKosztorys)), k5.obmiar, "5");
+        wpisz(k, ArkuszKosztyStale, 1, obmiar4, "3");
+        QVERIFY(k.zmieniony());
+
+        // The active sheet alone: its quantities go, in memory and stored; the others stay.
+        k.karty()->setCurrentWidget(k.siatka(ArkuszKosztyStale));
+        k.akcja(AkcjaKosztorysu::aGenerujAktualny)->trigger();
+        QCOMPARE(s.arkusz(ArkuszKosztyStale).tekst(obmiar4, 1), QString());
+        QCOMPARE(zapisany(z, ArkuszKosztyStale).tekst(obmiar4, 1), QString());
+        QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k5.obmiar, wierszGrupy5(s.arkusz(ArkuszKosztorys))), QString("5"));
+        QVERIFY(k.zmieniony());
+
+        k.akcja(AkcjaKosztorysu::aGenerujWszystko)->trigger();
+        QCOMPARE(s.arkusz(ArkuszKosztorys).tekst(k5.obmiar, wierszGrupy5(s.arkusz(ArkuszKosztorys))), QString());
+        QVERIFY(k.zmieniony());
+        QVERIFY(pole(z, "KOSZT").isNull()); // until the next save
+        QVERIFY(dialogi.pokazane.isEmpty());
+        dialogi.odpowiedzi = {WynikNie};
+        QVERIFY(k.MoznaZamknac());
+    }
+
+    void reloadAsksBeforeItDiscards()
+    {
+        SkryptKomunikatow dialogi;
+        const int z = noweZlecenie("szef", "Przeładowanie");
+        auto o = otworz("szef", z);
+        TForm_Kosztorys &k = *o->kosztorys;
+        const Arkusz &a5 = k.model().skoroszyt().arkusz(ArkuszKosztorys);
+        const KolumnyKosztorysu kol(a5);
+        wpisz(k, ArkuszKosztorys, wierszGrupy5(a5), kol.uwagi, "do sprawdzenia");
+        dialogi.odpowiedzi = {WynikAnuluj};
+        k.akcja(AkcjaKosztorysu::aPrzeladuj)->trigger();
+        QCOMPARE(dialogi.pokazane.last().tresc, QString("Porzucić niezapisane zmiany?"));
+        QCOMPARE(dialogi.pokazane.last().naglowek, QString("Przeładuj"));
+        QCOMPARE(a5.tekst(kol.uwagi, wierszGrupy5(a5)), QString("do sprawdzenia"));
+        QVERIFY(k.zmieniony());
+        dialogi.odpowiedzi = {WynikTak};
+        k.akcja(AkcjaKosztorysu::aPrzeladuj)->trigger();
+        QCOMPARE(a5.tekst(kol.uwagi, wierszGrupy5(a5)), QString());
+        QVERIFY(!k.zmieniony());
+        QVERIFY(k.MoznaZamknac());
+    }
+
+    void theHeaderDialogRefreshesStripCaptionAndList()
+    {
+        SkryptKomunikatow dialogi;
+        const int z = noweZlecenie("manager", "Przed zmianą");
+        auto o = otworz("manager", z);
+        TForm_Kosztorys &k = *o->kosztorys;
+        o->naglowek = [&] {
+            Wykonaj(baza(), "update ZLECENIA set NAZWA = 'Po zmianie', STATUS = 'W' where ID = :Z", {{"Z", z}});
+            baza().zatwierdzZachowujac();
+        };
+        o->odswiezoneWiersze.clear();
+        k.akcja(AkcjaKosztorysu::aEdytuj)->trigger();
+        QCOMPARE(o->karty->tabText(0), QString("Po zmianie"));
+        QCOMPARE(k.pasek()->status()->text(), QString("Wykonane"));
+        QCOMPARE(o->odswiezoneWiersze, QList<int>{z});
+        QVERIFY(k.edytowalny()); // decided once, at opening
         QVERIFY(k.MoznaZamknac());
     }
 

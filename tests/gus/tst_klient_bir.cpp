@@ -1,17 +1,24 @@
 #include "catalogues/gus/klient_bir.h"
-#include "tests/gus/certyfikat_testowy.h"
-#include "tests/gus/serwer_bir.h"
+#include "tests/gus/usluga_testowa.h"
 
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 namespace {
 
-const QString Podmiot = "<root>\r\n  <dane>\r\n    <Regon>012345678</Regon>\r\n    <Nip>5261040828</Nip>\r\n"
-                        "    <Nazwa>Kowalski &amp; Syn \"Budowa\"</Nazwa>\r\n    <Ulica>ul. Krucza</Ulica>\r\n"
-                        "  </dane>\r\n</root>";
+const QString Podmiot = DanePodmiotu("5261040828", "Kowalski & Syn \"Budowa\"", "ul. Krucza", "208", "12", "00-950", "Warszawa");
+
+// The text of the lookup's failure; empty when it brought an answer.
+QString BladWyszukania(KlientBIR &klient, const QString &rodzaj, const QString &identyfikator)
+{
+    try {
+        klient.SzukajPodmiotu(rodzaj, identyfikator);
+    } catch (const BladBIR &e) {
+        return e.tekst();
+    }
+    return {};
+}
 
 // A port nothing listens on.
 quint16 WolnyPort()
@@ -28,31 +35,16 @@ quint16 WolnyPort()
 class TestKlientBIR : public QObject {
     Q_OBJECT
 
-    QTemporaryDir katalog;
-    CertyfikatTestowy zaufany, obcy;
-    std::unique_ptr<SerwerBIR> serwer;
-
-    UstawieniaBIR ustawienia(const QString &adres) const
-    {
-        UstawieniaBIR u;
-        u.adresProdukcyjny = adres;
-        u.zaufaneCertyfikaty = zaufany.plikPem;
-        u.limitCzasu = 1;
-        return u;
-    }
+    UslugaTestowa usluga;
+    CertyfikatTestowy obcy = UtworzCertyfikatTestowy(usluga.katalog.path(), "obcy");
+    SerwerBIR *serwer = nullptr;
 
 private slots:
-    void initTestCase()
-    {
-        zaufany = UtworzCertyfikatTestowy(katalog.path(), "zaufany");
-        obcy = UtworzCertyfikatTestowy(katalog.path(), "obcy");
-        QVERIFY(zaufany.poprawny() && obcy.poprawny());
-    }
-
     void init()
     {
-        serwer = std::make_unique<SerwerBIR>(zaufany.certyfikat, zaufany.klucz);
-        QVERIFY(serwer->uruchom());
+        QVERIFY(obcy.poprawny());
+        QVERIFY(usluga.uruchom());
+        serwer = usluga.serwer.get();
         serwer->dane = Podmiot;
     }
 
@@ -66,15 +58,14 @@ private slots:
     {
         QFETCH(bool, wieloczesciowa);
         serwer->wieloczesciowa = wieloczesciowa;
-        KlientBIR klient(ustawienia(serwer->adres()));
+        KlientBIR klient(usluga.ustawienia());
         QString nip = "526-104-08 28";
         QVERIFY(PoprawnyIdentyfikator("Nip", nip));
 
         const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Nip", nip);
-        QCOMPARE(klient.blad(), QString());
-        QCOMPARE(odpowiedz.size(), 4);
+        QCOMPARE(odpowiedz.size(), 11);
         QCOMPARE(WartoscPola(odpowiedz, "Nazwa"), "Kowalski & Syn \"Budowa\"");
-        QCOMPARE(WartoscPola(odpowiedz, "Regon"), "012345678");
+        QCOMPARE(WartoscPola(odpowiedz, "Ulica"), "ul. Krucza");
 
         QCOMPARE(serwer->metody(), (QStringList{"Zaloguj", "DaneSzukajPodmioty", "Wyloguj"}));
         const auto &z = serwer->zapytania;
@@ -94,7 +85,7 @@ private slots:
     // Markup in the identifier stays text: the service reads back exactly what was typed.
     void identifierIsEscaped()
     {
-        KlientBIR klient(ustawienia(serwer->adres()));
+        KlientBIR klient(usluga.ustawienia());
         klient.SzukajPodmiotu("Nip", "1<2&3>\"45'");
         QCOMPARE(serwer->metody(), (QStringList{"Zaloguj", "DaneSzukajPodmioty", "Wyloguj"}));
         QCOMPARE(serwer->zapytania[1].parametr, "1<2&3>\"45'");
@@ -104,10 +95,9 @@ private slots:
     {
         serwer->dane = "<root><dane><ErrorCode>4</ErrorCode><ErrorMessagePl>Nie znaleziono podmiotu dla podanych kryteriów "
                        "wyszukiwania.</ErrorMessagePl></dane></root>";
-        KlientBIR klient(ustawienia(serwer->adres()));
+        KlientBIR klient(usluga.ustawienia());
         const OdpowiedzBIR odpowiedz = klient.SzukajPodmiotu("Regon", "01234567890123");
         QCOMPARE(WartoscPola(odpowiedz, "ErrorMessagePl"), "Nie znaleziono podmiotu dla podanych kryteriów wyszukiwania.");
-        QCOMPARE(klient.blad(), QString());
     }
 
     // Without a 20-character session nothing but the login is sent.
@@ -123,12 +113,11 @@ private slots:
         QFETCH(QString, sid);
         QFETCH(QString, klucz);
         serwer->sid = sid;
-        UstawieniaBIR u = ustawienia(serwer->adres());
+        UstawieniaBIR u = usluga.ustawienia();
         u.kluczUzytkownika = klucz;
         KlientBIR klient(u);
-        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
+        QVERIFY(BladWyszukania(klient, "Nip", "5261040828").contains("odmówiła zalogowania"));
         QCOMPARE(serwer->metody(), QStringList{"Zaloguj"});
-        QVERIFY(klient.blad().contains("zalogowania"));
     }
 
     void failedExchanges_data()
@@ -141,6 +130,7 @@ private slots:
         QTest::newRow("authority file without certificates") << "pusty plik" << "nie zawiera żadnego certyfikatu" << 0;
         QTest::newRow("silent service") << "milczy" << "nie odpowiedziała w ciągu 1 s" << 1;
         QTest::newRow("no service") << "brak" << "Brak połączenia z usługą GUS" << 0;
+        QTest::newRow("empty result") << "pusty wynik" << "nie zwróciła danych" << 3;
     }
     void failedExchanges()
     {
@@ -149,21 +139,23 @@ private slots:
         QFETCH(int, odebranych);
         SerwerBIR obcySerwer(obcy.certyfikat, obcy.klucz);
         QVERIFY(obcySerwer.uruchom());
-        UstawieniaBIR u = ustawienia(serwer->adres());
+        UstawieniaBIR u = usluga.ustawienia();
         if (przypadek == "obcy")
             u.adresProdukcyjny = obcySerwer.adres();
         else if (przypadek == "bez zaufanych")
             u.zaufaneCertyfikaty.clear();
         else if (przypadek == "pusty plik")
-            u.zaufaneCertyfikaty = zaufany.plikKlucza;
+            u.zaufaneCertyfikaty = usluga.certyfikat.plikKlucza;
         else if (przypadek == "milczy")
             serwer->milczy = true;
         else if (przypadek == "brak")
             u.adresProdukcyjny = QString("https://127.0.0.1:%1").arg(WolnyPort());
+        else if (przypadek == "pusty wynik")
+            serwer->dane.clear();
 
         KlientBIR klient(u);
-        QCOMPARE(klient.SzukajPodmiotu("Nip", "5261040828"), OdpowiedzBIR());
-        QVERIFY2(klient.blad().contains(blad), qPrintable(klient.blad()));
+        const QString tekst = BladWyszukania(klient, "Nip", "5261040828");
+        QVERIFY2(tekst.contains(blad), qPrintable(tekst));
         QCOMPARE(serwer->zapytania.size() + obcySerwer.zapytania.size(), qsizetype(odebranych));
     }
 
@@ -171,12 +163,12 @@ private slots:
     void eventsRunWhileWaiting()
     {
         serwer->milczy = true;
-        KlientBIR klient(ustawienia(serwer->adres()));
+        KlientBIR klient(usluga.ustawienia());
         int tykniecia = 0;
         QTimer zegar;
         connect(&zegar, &QTimer::timeout, [&] { ++tykniecia; });
         zegar.start(50);
-        klient.BirZaloguj();
+        QVERIFY_THROWS_EXCEPTION(BladBIR, klient.BirZaloguj());
         QVERIFY(tykniecia > 5);
     }
 };

@@ -5,9 +5,17 @@
 #include "tools/baza_poczatkowa.h"
 #include "util/haslo.h"
 
-BazaTestowa::BazaTestowa()
+namespace {
+Katalogi katalogiTestowe(const QTemporaryDir &katalog)
 {
-    UtworzBazeZeSchematem(m_baza, parametry());
+    const QString sciezka = katalog.path() + u'/';
+    return {sciezka, sciezka, sciezka + QStringLiteral("TEST.FDB")};
+}
+} // namespace
+
+BazaTestowa::BazaTestowa() : m_srodowisko(katalogiTestowe(m_katalog))
+{
+    UtworzBazeZeSchematem(baza(), parametry());
 }
 
 QString BazaTestowa::sciezka() const
@@ -29,9 +37,9 @@ void BazaTestowa::polaczDrugie(Baza &druga) const
 
 void BazaTestowa::wypelnijDemo()
 {
-    Wykonaj(m_baza, "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', :H, 'A', 'T')",
+    Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', :H, 'A', 'T')",
             {{"H", SkrotHasla("x")}});
-    m_baza.zatwierdzZachowujac();
-    WyrownajGeneratory(m_baza);
-    DodajDaneDemo(m_baza, "x");
+    baza().zatwierdzZachowujac();
+    WyrownajGeneratory(baza());
+    DodajDaneDemo(baza(), "x");
 }

@@ -1,16 +1,18 @@
 #pragma once
 
-#include "db/baza.h"
+#include "db/srodowisko.h"
 
 #include <QTemporaryDir>
 
 // A fresh database made from the schema through the embedded engine, in a temporary
-// folder that disappears with the fixture.
+// folder that disappears with the fixture, with the program's context around its
+// connection: the folder is also the data folder of the options file.
 class BazaTestowa {
 public:
     BazaTestowa();
 
-    Baza &baza() { return m_baza; }
+    Baza &baza() { return m_srodowisko.baza; }
+    Srodowisko &srodowisko() { return m_srodowisko; }
     QString sciezka() const;
     ParametryPolaczenia parametry() const;
     // A second, independent connection to the same file, as another workstation has.
@@ -20,5 +22,5 @@ public:
 
 private:
     QTemporaryDir m_katalog;
-    Baza m_baza;
+    Srodowisko m_srodowisko;
 };

@@ -108,6 +108,9 @@ private slots:
         QTest::newRow("point") << "12.5" << true << qint64(125000);
         QTest::newRow("grouped") << "1" + nbsp + "234,50" << true << qint64(12345000);
         QTest::newRow("spaces") << " 1 234 , 5 " << true << qint64(12345000);
+        QTest::newRow("tabs around") << "\t12,5\n" << true << qint64(125000);
+        QTest::newRow("tab between digits") << "1\t2" << false << qint64(0);
+        QTest::newRow("two points") << "1.2.3" << false << qint64(0);
         QTest::newRow("negative") << "-3,25" << true << qint64(-32500);
         QTest::newRow("plus") << "+3" << true << qint64(30000);
         QTest::newRow("leading comma") << ",5" << true << qint64(5000);

@@ -14,8 +14,9 @@ struct WynikWyboru {
     Kwota cena;
 };
 
-// The pick windows the record editor's reference rows open, each with the row's
-// current ID preselected.
+// The catalogue windows in pick mode, each opened with the caller's current ID
+// preselected: the record editor's reference rows, the estimate list's filters and the
+// header dialog choose through them.
 class DostawcaWyboru {
 public:
     virtual ~DostawcaWyboru() = default;

@@ -1,0 +1,35 @@
+#include "baza_kosztorysu.h"
+
+#include "db/zapytanie.h"
+#include "tools/baza_poczatkowa.h"
+
+#include <map>
+#include <memory>
+
+BazaKosztorysu::BazaKosztorysu(int pozycji)
+{
+    ParametryPolaczenia p;
+    p.sciezka = katalog.filePath(QStringLiteral("KOSZTORYS.FDB"));
+    UtworzBazePoczatkowa(baza, p, {QStringLiteral("admin"), QStringLiteral("x")});
+    DodajKatalogSyntetyczny(baza, pozycji);
+    Wykonaj(baza, "insert into KLIENCI (ID, NAZWA) values (1, 'Klient')");
+    Wykonaj(baza, "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, NAZWA, STATUS) values (1, 1, 1, 'Kosztorys', 'N')");
+    baza.zatwierdzZachowujac();
+    WyrownajGeneratory(baza);
+    OdswiezStatystykiIndeksow(baza);
+}
+
+void BazaKosztorysu::usunArkusze()
+{
+    Wykonaj(baza, "delete from ARKUSZE");
+    baza.zatwierdzZachowujac();
+}
+
+BazaKosztorysu &BazaZKatalogiem(int pozycji)
+{
+    static std::map<int, std::unique_ptr<BazaKosztorysu>> bazy;
+    auto &b = bazy[pozycji];
+    if (!b)
+        b = std::make_unique<BazaKosztorysu>(pozycji);
+    return *b;
+}

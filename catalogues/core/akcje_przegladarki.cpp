@@ -1,0 +1,64 @@
+#include "akcje_przegladarki.h"
+
+const std::array<OpisAkcjiPrzegladarki, LiczbaAkcjiPrzegladarki> &OpisyAkcjiPrzegladarki()
+{
+    static const std::array<OpisAkcjiPrzegladarki, LiczbaAkcjiPrzegladarki> opisy{{
+        {AkcjaPrzegladarki::aDodaj, "aDodaj", "Dodaj", "Dodaj wpis", false},
+        {AkcjaPrzegladarki::aEdytuj, "aEdytuj", "Edytuj", "Edytuj wpis", false},
+        {AkcjaPrzegladarki::aUsun, "aUsun", "Usuń", "Usuń wpis", false},
+        {AkcjaPrzegladarki::aSzukaj, "aSzukaj", "Szukaj", "Szukaj (Ctrl+F)", true},
+        {AkcjaPrzegladarki::aSzukaj2, "aSzukaj2", "Szukaj", "", false},
+        {AkcjaPrzegladarki::aDrukuj, "aDrukuj", "Drukuj", "Drukuj wykaz", false},
+        {AkcjaPrzegladarki::aPrzeladuj, "aPrzeladuj", "Przeładuj", "", false},
+        {AkcjaPrzegladarki::aWybor, "aWybor", "", "", false},
+        {AkcjaPrzegladarki::aKopiuj, "aKopiuj", "Kopiuj", "", false},
+        {AkcjaPrzegladarki::aKlawiszEsc, "aKlawiszEsc", "", "", false},
+    }};
+    return opisy;
+}
+
+namespace {
+bool skroty(const StanPrzegladarki &s)
+{
+    return s.skrotyZawsze || s.fokus;
+}
+
+QStringList enter(const QString &modyfikator = {})
+{
+    return {modyfikator + QStringLiteral("Return"), modyfikator + QStringLiteral("Enter")};
+}
+} // namespace
+
+bool AkcjaPrzegladarkiWlaczona(AkcjaPrzegladarki akcja, const StanPrzegladarki &s)
+{
+    switch (akcja) {
+    case AkcjaPrzegladarki::aDodaj: return s.otwarty;
+    case AkcjaPrzegladarki::aEdytuj:
+    case AkcjaPrzegladarki::aDrukuj: return s.wiersz;
+    case AkcjaPrzegladarki::aUsun: return s.moznaUsunac;
+    case AkcjaPrzegladarki::aWybor: return s.wiersz && s.wybor && skroty(s);
+    case AkcjaPrzegladarki::aKopiuj: return s.kopiowanie && (s.skrotyZawsze || (s.wiersz && s.fokus));
+    case AkcjaPrzegladarki::aSzukaj:
+    case AkcjaPrzegladarki::aSzukaj2:
+    case AkcjaPrzegladarki::aPrzeladuj:
+    case AkcjaPrzegladarki::aKlawiszEsc: return true;
+    }
+    return false;
+}
+
+QStringList SkrotyAkcjiPrzegladarki(AkcjaPrzegladarki akcja, const StanPrzegladarki &s)
+{
+    switch (akcja) {
+    case AkcjaPrzegladarki::aDodaj: return skroty(s) ? QStringList{QStringLiteral("Ins")} : QStringList();
+    case AkcjaPrzegladarki::aEdytuj: return !skroty(s) ? QStringList() : s.wybor ? enter(QStringLiteral("Ctrl+")) : enter();
+    case AkcjaPrzegladarki::aUsun: return skroty(s) ? QStringList{QStringLiteral("Ctrl+Del")} : QStringList();
+    case AkcjaPrzegladarki::aWybor: return s.wybor ? enter() : QStringList();
+    case AkcjaPrzegladarki::aSzukaj2: return {QStringLiteral("Ctrl+F")};
+    case AkcjaPrzegladarki::aDrukuj: return {QStringLiteral("Ctrl+P")};
+    case AkcjaPrzegladarki::aKopiuj: return {QStringLiteral("Ctrl+C")};
+    case AkcjaPrzegladarki::aKlawiszEsc: return {QStringLiteral("Esc")};
+    case AkcjaPrzegladarki::aSzukaj:
+    case AkcjaPrzegladarki::aPrzeladuj: return {};
+    }
+    return {};
+}
