@@ -3,18 +3,9 @@
 #include "db/straz_transakcji.h"
 #include "db/zapytanie.h"
 
-#include <ibase.h>
-
 #include <QThread>
 
 namespace {
-
-// The answers of a no-wait transaction whose update met the uncommitted update of another
-// workstation: the row is being changed elsewhere at this moment.
-bool zapisSieMinal(const BladBazy &e)
-{
-    return e.kod() == isc_deadlock || e.kod() == isc_lock_conflict || e.kod() == isc_update_conflict;
-}
 
 quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry)
 {
@@ -82,7 +73,7 @@ bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
                               {{QStringLiteral("Uzytkownik"), uzytkownik}, {QStringLiteral("ZlecID"), zlecId}}) == 1;
     } catch (const BladBazy &e) {
         // Another workstation is taking or releasing it right now: for this one it is held.
-        if (zapisSieMinal(e))
+        if (e.konfliktZapisu())
             return false;
         throw;
     }
@@ -100,7 +91,7 @@ bool OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
                                   .join(u'\n'),
                               {{QStringLiteral("ZlecID"), zlecId}, {QStringLiteral("Uzytkownik"), uzytkownik}}) == 1;
         } catch (const BladBazy &e) {
-            if (!zapisSieMinal(e) || proba == ProbyZwolnienia)
+            if (!e.konfliktZapisu() || proba == ProbyZwolnienia)
                 throw;
             QThread::msleep(PrzerwaZwolnienia);
         }
