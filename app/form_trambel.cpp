@@ -229,6 +229,9 @@ void TForm_Trambel::utworzZakladki()
     connect(AOPager1, &QTabWidget::tabCloseRequested, this, &TForm_Trambel::ZamknijZakladke);
     connect(AOPager1, &QTabWidget::currentChanged, this, &TForm_Trambel::pokazPrzyciskZamkniecia);
     connect(AOPager1, &QTabWidget::tabBarDoubleClicked, this, [this](int indeks) {
+        // Beside the last tab the bar reports -1.
+        if (indeks < 0)
+            return;
         m_indeksDwuKliku = indeks;
         TimerAOPagerTabDblClick.start();
     });

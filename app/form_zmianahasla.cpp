@@ -12,6 +12,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// What OK says when the user's row could not be read, with why.
+QString hasloNieSprawdzone(const QString &powod)
+{
+    const QString tekst = QStringLiteral("Nie można sprawdzić hasła: nie udało się odczytać danych użytkownika.");
+    return powod.isEmpty() ? tekst : tekst + u'\n' + powod;
+}
+} // namespace
+
 TForm_ZmianaHasla::TForm_ZmianaHasla(Srodowisko &srodowisko, QWidget *rodzic)
     : QDialog(rodzic), m_zmiana(srodowisko.baza), m_stare(PoleHasla()), m_nowe(PoleHasla()), m_powtorz(PoleHasla())
 {
@@ -51,9 +60,11 @@ void TForm_ZmianaHasla::Pokaz(int ZalogowanyID)
     m_nowe->clear();
     m_powtorz->clear();
     m_stare->setFocus();
+    m_bladOdczytu.clear();
     try {
         m_zmiana.otworz(ZalogowanyID);
     } catch (const BladBazy &e) {
+        m_bladOdczytu = e.tekst();
         RaportBledu(QStringLiteral("UZH.FS.37"), e.tekst());
     }
     exec();
@@ -63,12 +74,14 @@ void TForm_ZmianaHasla::Pokaz(int ZalogowanyID)
 void TForm_ZmianaHasla::ok()
 {
     try {
-        if (m_zmiana.zmien(m_stare->text(), m_nowe->text()) == ZmianaHasla::BledneStare) {
+        switch (m_zmiana.zmien(m_stare->text(), m_nowe->text())) {
+        case ZmianaHasla::BledneStare:
             Komunikat(QStringLiteral("Błędne stare hasło."), IkonaOstrzezenia);
             m_stare->setFocus();
             return;
+        case ZmianaHasla::NieSprawdzone: RaportBledu(QStringLiteral("UZH.FS.37"), hasloNieSprawdzone(m_bladOdczytu)); return;
+        case ZmianaHasla::Zmienione: Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji); break;
         }
-        Komunikat(QStringLiteral("Hasło zostało zmienione."), IkonaInformacji);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UZH.ZH.107"), e.tekst());
     }

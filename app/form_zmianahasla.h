@@ -20,6 +20,7 @@ private:
     void ok();
 
     ZmianaHasla m_zmiana;
+    QString m_bladOdczytu; // why the user's row could not be read
     QLineEdit *m_stare;
     QLineEdit *m_nowe;
     QLineEdit *m_powtorz;

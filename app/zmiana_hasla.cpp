@@ -26,8 +26,9 @@ void ZmianaHasla::zamknij()
 
 ZmianaHasla::Wynik ZmianaHasla::zmien(const QString &stare, const QString &nowe)
 {
-    // A row that could not be read matches no password.
-    if (m_dane->pusty() || m_dane->wartosc(QStringLiteral("HASLO")).toString() != SkrotHasla(stare))
+    if (!m_dane->otwarty() || m_dane->pusty())
+        return NieSprawdzone;
+    if (m_dane->wartosc(QStringLiteral("HASLO")).toString() != SkrotHasla(stare))
         return BledneStare;
     try {
         StrazTransakcji transakcja(m_baza);

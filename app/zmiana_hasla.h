@@ -17,9 +17,10 @@ public:
     void otworz(int userID);
     void zamknij();
 
-    enum Wynik { Zmienione, BledneStare };
+    enum Wynik { Zmienione, BledneStare, NieSprawdzone };
     // Checks the old password against the stored digest and stores the new one with a
-    // commit; a failed store is rolled back and thrown (BladBazy).
+    // commit; a failed store is rolled back and thrown (BladBazy). Without the user's row
+    // (it could not be read) the password cannot be checked.
     Wynik zmien(const QString &stare, const QString &nowe);
 
 private:

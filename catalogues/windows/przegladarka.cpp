@@ -67,7 +67,8 @@ TPrzegladarka::TPrzegladarka(Srodowisko &srodowisko, KonfiguracjaPrzegladarki ko
       m_sortowanie(m_konfiguracja.domyslneSortowanie)
 {
     setObjectName(m_konfiguracja.klasa.mid(1));
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // Resizable, with the system menu only.
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(true);
     m_pasek->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     utworzAkcje();
@@ -459,7 +460,10 @@ void TPrzegladarka::zapiszUstawienia()
     PlikIni &ini = m_srodowisko.plikOpcji;
     PlikIni::Partia partia(ini);
     const QString &sekcja = m_konfiguracja.klasa;
-    ZapiszPolozenieOkna(ini, sekcja, {x(), y(), width(), height(), 0}, false, false);
+    // Only the normal state's size is kept: a window the window manager maximised keeps
+    // the size it had before.
+    const int stan = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    ZapiszPolozenieOkna(ini, sekcja, {x(), y(), width(), height(), stan}, false, false);
     ini.zapiszTekst(sekcja, QStringLiteral("OrderBy"), m_sortowanie);
     for (const auto &[klucz, pole] : m_filtry)
         ini.zapiszLiczbe(sekcja, klucz, pole->szerokosc());

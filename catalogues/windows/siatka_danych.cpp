@@ -66,7 +66,11 @@ SiatkaDanych::SiatkaDanych(Dataset &zbior, QList<OpisKolumny> kolumny, QWidget *
         if (nowa > 0 && nowa < minimum)
             QTimer::singleShot(0, this, [naglowek, logiczna, minimum] { naglowek->resizeSection(logiczna, minimum); });
     });
-    connect(naglowek, &QHeaderView::sectionDoubleClicked, this, &SiatkaDanych::naglowekDwuklik);
+    connect(naglowek, &QHeaderView::sectionDoubleClicked, this, [this](int kolumna) {
+        // Beside the last column the header reports -1.
+        if (kolumna >= 0 && kolumna < m_model->columnCount())
+            emit naglowekDwuklik(kolumna);
+    });
     connect(m_widok, &QTableView::doubleClicked, this, &SiatkaDanych::wierszDwuklik);
     connect(m_widok->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &biezacy) {
         if (biezacy.isValid() && biezacy.row() != m_zbior.biezacy())

@@ -64,6 +64,7 @@ public:
     void ukryjSzukanie();
 
 signals:
+    // Only for a column's own header cell.
     void naglowekDwuklik(int kolumna);
     void wierszDwuklik();
     void fokusZmieniony();

@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(skrotWBazie(2), przed);
     }
 
+    // The user's row could not be read when the dialog opened: OK reports that the password
+    // could not be checked, under the reading's tag, instead of calling it wrong.
+    void aRowThatCouldNotBeReadIsNoWrongPassword()
+    {
+        SkryptKomunikatow dialogi;
+        TForm_ZmianaHasla okno(db.srodowisko(), nullptr);
+        db.baza().rozlacz();
+        bool otwarte = false;
+        GdyOtwarte<TForm_ZmianaHasla>([&](TForm_ZmianaHasla *d) {
+            d->findChild<QLineEdit *>("edStare")->setText("tajne");
+            kliknij(d, "btnOK");
+            otwarte = d->isVisible();
+            d->reject();
+        });
+        okno.Pokaz(1);
+        db.baza().polacz(db.parametry());
+        QVERIFY(otwarte);
+        QCOMPARE(dialogi.pokazane.size(), 2);
+        for (const ParametryKomunikatu &k : dialogi.pokazane)
+            QCOMPARE(k.naglowek, QString("Błąd: UZH.FS.37"));
+        QVERIFY2(dialogi.pokazane[1].tresc.startsWith("Nie można sprawdzić hasła"), qPrintable(dialogi.pokazane[1].tresc));
+        QVERIFY(dialogi.pokazane[1].tresc.contains("Brak połączenia z bazą danych."));
+    }
+
     void theNewPasswordIsStoredAndLogsIn()
     {
         SkryptKomunikatow dialogi;

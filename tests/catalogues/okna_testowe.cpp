@@ -1,8 +1,16 @@
 #include "okna_testowe.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
+
+void DwuklikNaglowka(QHeaderView *naglowek, int sekcja)
+{
+    const int x = sekcja >= 0 ? naglowek->sectionViewportPosition(sekcja) + naglowek->sectionSize(sekcja) / 2 : naglowek->length() + 10;
+    QTest::mouseDClick(naglowek->viewport(), Qt::LeftButton, {}, QPoint(x, naglowek->height() / 2));
+}
 
 DrukDoPdf::DrukDoPdf(QString p) : plik(std::move(p))
 {

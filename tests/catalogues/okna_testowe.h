@@ -16,6 +16,12 @@ T *Modalne()
     return qobject_cast<T *>(QApplication::activeModalWidget());
 }
 
+class QHeaderView;
+
+// A double click of the mouse on a grid's header: in the middle of section `sekcja`, or
+// with -1 beside the last section.
+void DwuklikNaglowka(QHeaderView *naglowek, int sekcja);
+
 // Prints straight into a PDF file instead of showing the preview.
 class DrukDoPdf : public UslugaWydruku {
 public:

@@ -181,7 +181,7 @@ private slots:
         SkryptKomunikatow dialogi;
         const int id = JednaWartosc(baza(), "select ID from PRACOWNICY where LOGIN = 'manager'").toInt();
         const int wybrany = pokaz(1, id, [&](TForm_Pracownicy &p) {
-            emit p.siatka()->widok()->horizontalHeader()->sectionDoubleClicked(0);
+            DwuklikNaglowka(p.siatka()->widok()->horizontalHeader(), 0);
             QCOMPARE(p.Sortowanie(), QString("ID desc"));
             QCOMPARE(p.zbior().wartosc("ID").toInt(), id);
             // Enter chooses; Ctrl+Enter would edit

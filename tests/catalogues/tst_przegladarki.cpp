@@ -161,7 +161,7 @@ private slots:
                       jednostki << c.FiltrJM()->itemText(i);
                   QCOMPARE(jednostki, QStringList({"kg", "m2", "m3", "pkt"}));
                   // the numbering column does not sort
-                  emit c.siatka()->widok()->horizontalHeader()->sectionDoubleClicked(0);
+                  DwuklikNaglowka(c.siatka()->widok()->horizontalHeader(), 0);
                   QCOMPARE(c.Sortowanie(), QString("USLUGA_ID"));
               });
         pokaz([&] { return wykazy->PokazCennik("X"); },
@@ -407,24 +407,94 @@ private slots:
               [&](TPrzegladarka &p) {
                   QHeaderView *naglowek = p.siatka()->widok()->horizontalHeader();
                   const QString pierwszy = komorka(p, 0, "NAZWA");
-                  emit naglowek->sectionDoubleClicked(1);
+                  DwuklikNaglowka(naglowek, 1);
                   QCOMPARE(p.Sortowanie(), QString("NAZWA desc"));
                   QCOMPARE(naglowek->sortIndicatorSection(), 1);
                   QCOMPARE(naglowek->sortIndicatorOrder(), Qt::DescendingOrder);
                   QCOMPARE(komorka(p, p.zbior().liczbaWierszy() - 1, "NAZWA"), pierwszy);
                   QCOMPARE(komorka(p, 0, "ID"), QString("1"));
-                  emit naglowek->sectionDoubleClicked(1);
+                  DwuklikNaglowka(naglowek, 1);
                   QCOMPARE(p.Sortowanie(), QString("NAZWA"));
-                  emit naglowek->sectionDoubleClicked(1);
+                  DwuklikNaglowka(naglowek, 1);
               });
         QCOMPARE(ini.czytajTekst("TForm_DBDostawcy", "OrderBy", ""), QString("NAZWA desc"));
 
         // the clients sort by their first column too
         pokaz([&] { return wykazy->PokazKlientow(); },
               [&](TPrzegladarka &p) {
-                  emit p.siatka()->widok()->horizontalHeader()->sectionDoubleClicked(0);
+                  DwuklikNaglowka(p.siatka()->widok()->horizontalHeader(), 0);
                   QCOMPARE(p.Sortowanie(), QString("ID desc"));
               });
+    }
+
+    // The mouse on the header: beside the last column a double click changes nothing; on a
+    // column it sorts by that column, the numbering column of the TYPMR-split lists aside.
+    void headerDoubleClicksByTheMouse_data()
+    {
+        QTest::addColumn<int>("okno");
+        QTest::addColumn<bool>("sortujePierwsza");
+        QTest::newRow("price list") << 0 << false;
+        QTest::newRow("suppliers") << 1 << false;
+        QTest::newRow("materials") << 2 << false;
+        QTest::newRow("clients") << 3 << true;
+        QTest::newRow("employees") << 4 << true;
+    }
+    void headerDoubleClicksByTheMouse()
+    {
+        QFETCH(int, okno);
+        QFETCH(bool, sortujePierwsza);
+        const std::function<int()> otworz[] = {[&] { return wykazy->PokazCennik("M"); }, [&] { return wykazy->PokazDostawcow("M"); },
+                                               [&] { return wykazy->PokazUslugi("M"); }, [&] { return wykazy->PokazKlientow(); },
+                                               [&] { return wykazy->PokazPracownikow(); }};
+        SkryptKomunikatow dialogi;
+        QString sekcja, przed;
+        pokaz(otworz[okno], [&](TPrzegladarka &p) {
+            sekcja = u'T' + p.objectName();
+            przed = p.Sortowanie();
+            p.resize(1600, 500);
+            QHeaderView *naglowek = p.siatka()->widok()->horizontalHeader();
+            QTRY_VERIFY(naglowek->length() + 10 < naglowek->viewport()->width());
+            DwuklikNaglowka(naglowek, -1);
+            QCOMPARE(p.Sortowanie(), przed);
+            QVERIFY(p.zbior().otwarty());
+            for (int k = 0; k < naglowek->count(); ++k) {
+                const QString teraz = p.Sortowanie();
+                DwuklikNaglowka(naglowek, k);
+                if (k == 0 && !sortujePierwsza) {
+                    QCOMPARE(p.Sortowanie(), teraz);
+                    continue;
+                }
+                QCOMPARE(CzytajSortowanie(p.Sortowanie()).pole, p.siatka()->model()->kolumny()[k].FieldName);
+                QCOMPARE(naglowek->sortIndicatorSection(), k);
+            }
+            QVERIFY(dialogi.pokazane.isEmpty());
+        });
+        // The other tests start from the window's own sort.
+        ini.zapiszTekst(sekcja, "OrderBy", przed);
+        wykazy->CzytajUstawienia();
+    }
+
+    // A browser has no maximise button; maximised all the same (by the window manager), it
+    // keeps the size it last had in the normal state, not the screen's.
+    void aMaximisedWindowKeepsItsNormalSize()
+    {
+        SkryptKomunikatow dialogi;
+        pokaz([&] { return wykazy->PokazKlientow(); },
+              [&](TPrzegladarka &p) {
+                  QVERIFY(!(p.windowFlags() & Qt::WindowMaximizeButtonHint));
+                  p.resize(710, 430);
+              });
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Width", 0), 710);
+        pokaz([&] { return wykazy->PokazKlientow(); },
+              [&](TPrzegladarka &p) {
+                  p.setWindowState(Qt::WindowMaximized);
+                  QTRY_VERIFY(p.isMaximized() && p.width() > 710);
+              });
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Width", 0), 710);
+        QCOMPARE(ini.czytajLiczbe("TForm_Klienci", "Height", 0), 430);
+        // the next start
+        Wykazy nowe(db.srodowisko(), nullptr);
+        QCOMPARE(nowe.Klienci().size(), QSize(710, 430));
     }
 
     void layoutKeptInTheOptionsFile()
