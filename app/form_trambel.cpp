@@ -7,8 +7,10 @@
 #include "polozenie.h"
 #include "zakladki.h"
 
+#include "catalogues/windows/siatka_danych.h"
 #include "db/srodowisko.h"
 #include "db/uprawnienia.h"
+#include "estimates/windows/form_listazlecen.h"
 #include "settings/form_opcje.h"
 #include "settings/form_oprogramie.h"
 #include "settings/form_parametry.h"
@@ -31,6 +33,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -85,6 +88,8 @@ TForm_Trambel::TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic) : QMainWin
     Form_ZmianaHasla = new TForm_ZmianaHasla(m_srodowisko, this);
     Form_Opcje = new TForm_Opcje(this);
     m_wykazy = std::make_unique<Wykazy>(m_srodowisko, this);
+    m_lista = std::make_unique<TForm_ListaZlecen>(m_srodowisko, tsZlecenia);
+    m_lista->hide();
     m_srodowisko.rama.OtworzKosztorys = [this](int ZlecID) { OtworzKosztorys(ZlecID); };
     m_srodowisko.rama.OdswiezKosztorys = [this](int ZlecID) { OdswiezKosztorys(ZlecID); };
 
@@ -228,6 +233,10 @@ void TForm_Trambel::utworzZakladki()
 
     connect(AOPager1, &QTabWidget::tabCloseRequested, this, &TForm_Trambel::ZamknijZakladke);
     connect(AOPager1, &QTabWidget::currentChanged, this, &TForm_Trambel::pokazPrzyciskZamkniecia);
+    connect(AOPager1, &QTabWidget::currentChanged, this, [this] {
+        if (AOPager1->isVisible() && AOPager1->currentWidget() == tsZlecenia)
+            m_lista->DBGrid1()->widok()->setFocus();
+    });
     connect(AOPager1, &QTabWidget::tabBarDoubleClicked, this, [this](int indeks) {
         // Beside the last tab the bar reports -1.
         if (indeks < 0)
@@ -286,6 +295,10 @@ void TForm_Trambel::polaczAkcje()
     };
     for (const auto &[a, obsluga] : obslugi)
         connect(akcja(a), &QAction::triggered, this, obsluga);
+    connect(akcja(Akcja::aSzukaj), &QAction::triggered, this, [this] {
+        if (AOPager1->currentWidget() == tsZlecenia)
+            m_lista->akcja(AkcjaListy::aSzukaj2)->trigger();
+    });
 }
 
 void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
@@ -380,6 +393,7 @@ void TForm_Trambel::CzytajOpcje()
     UstawPolozenieOkna(this, CzytajPolozenieOkna(m_srodowisko.plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true), true, true);
     m_srodowisko.opcje = CzytajOpcjeProgramu(m_srodowisko.plikOpcji, m_srodowisko.katalogi);
     m_wykazy->CzytajUstawienia();
+    m_lista->CzytajUstawienia();
 }
 
 bool TForm_Trambel::zapiszOpcjeDoPliku()
@@ -388,6 +402,7 @@ bool TForm_Trambel::zapiszOpcjeDoPliku()
     ZapiszPolozenieOkna(m_srodowisko.plikOpcji, SekcjaOkna, PolozenieZOkna(this), true, true);
     ZapiszOpcjeProgramu(m_srodowisko.plikOpcji, m_srodowisko.opcje);
     m_wykazy->ZapiszUstawienia();
+    m_lista->ZapiszUstawienia();
     return partia.zatwierdz();
 }
 
@@ -431,8 +446,10 @@ bool TForm_Trambel::Wyloguj()
 {
     const StrazKursora kursor;
     const bool wszystkie = ZamknijKosztorysy();
-    if (wszystkie)
+    if (wszystkie) {
+        m_lista->ZamknijListe();
         m_srodowisko.sesja = Sesja{};
+    }
     odswiezPanelUzytkownika();
     UstawAkcje();
     return wszystkie;
@@ -444,6 +461,7 @@ void TForm_Trambel::Zaloguj()
     if (Form_Logowanie->Pokaz(m_srodowisko.opcje.lastUserID, nowa))
         m_srodowisko.sesja = nowa;
     if (m_srodowisko.sesja.zalogowany()) {
+        m_lista->OtworzListe(tsZlecenia);
         AOPager1->setCurrentWidget(tsZlecenia);
         AOPager1->show();
         m_srodowisko.opcje.lastUserID = m_srodowisko.sesja.ZalogowanyID;

@@ -14,6 +14,7 @@
 class QLabel;
 class QTabWidget;
 class Srodowisko;
+class TForm_ListaZlecen;
 class TForm_Logowanie;
 class TForm_OProgramie;
 class TForm_Opcje;
@@ -34,6 +35,8 @@ public:
     ~TForm_Trambel() override;
 
     Srodowisko &srodowisko() const { return m_srodowisko; }
+    // The estimate list of page 0.
+    TForm_ListaZlecen *Form_ListaZlecen() const { return m_lista.get(); }
 
     QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
     QTabWidget *AOPager1;
@@ -93,6 +96,7 @@ private:
     Srodowisko &m_srodowisko;
     // The catalogue windows, shown from the menu and picking for the other windows.
     std::unique_ptr<Wykazy> m_wykazy;
+    std::unique_ptr<TForm_ListaZlecen> m_lista;
     bool MozeStartowac = true;
     std::array<QAction *, LiczbaAkcji> m_akcje{};
     std::array<QLabel *, LiczbaPaneli> m_panele{};

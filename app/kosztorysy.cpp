@@ -3,13 +3,22 @@
 #include "form_trambel.h"
 
 #include "db/srodowisko.h"
+#include "estimates/windows/form_danekosztorysu.h"
 #include "estimates/workbook/form_kosztorys.h"
 
 void UstawKosztorysy(TForm_Trambel &okno)
 {
     okno.UstawFabrykeKosztorysow([&okno](int ZlecID, QWidget *strona) {
         Srodowisko &s = okno.srodowisko();
-        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, {}, {}, {}};
+        const auto daneKosztorysu = [&okno](int id, const QString &pracownik) {
+            TForm_DaneKosztorysu dialog(okno.srodowisko(), &okno);
+            return dialog.PokazDaneKosztorysu(id, pracownik);
+        };
+        const auto odswiezWierszListy = [&s](int id) {
+            if (s.rama.OdswiezWierszListy)
+                s.rama.OdswiezWierszListy(id);
+        };
+        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, daneKosztorysu, {}, odswiezWierszListy};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

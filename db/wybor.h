@@ -24,4 +24,7 @@ public:
     virtual WynikWyboru wybierzPracownika(int id) = 0;
     virtual WynikWyboru wybierzUsluge(const QString &kod, int id) = 0;
     virtual WynikWyboru wybierzDostawce(const QString &kod, int id) = 0;
+    // The client's ID, name, address and description, without showing the window (ID 0
+    // when there is no such client).
+    virtual WynikWyboru czytajKlienta(int id) = 0;
 };

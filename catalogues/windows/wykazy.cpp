@@ -75,6 +75,12 @@ void Wykazy::ZapiszUstawienia()
         okno->zapiszUstawienia();
 }
 
+WynikWyboru Wykazy::czytajKlienta(int id)
+{
+    m_klienci->CzytajKlienta(id);
+    return m_klienci->wybor();
+}
+
 WynikWyboru Wykazy::wybierzKlienta(int id)
 {
     m_klienci->PokazKlientow(TPrzegladarka::Wybor, id);

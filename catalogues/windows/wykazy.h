@@ -50,6 +50,7 @@ public:
     WynikWyboru wybierzPracownika(int id) override;
     WynikWyboru wybierzUsluge(const QString &kod, int id) override;
     WynikWyboru wybierzDostawce(const QString &kod, int id) override;
+    WynikWyboru czytajKlienta(int id) override;
 
 private:
     std::vector<TPrzegladarka *> okna() const;

@@ -1,5 +1,24 @@
 #include "akcje_listy.h"
 
+const std::array<OpisAkcjiListy, LiczbaAkcjiListy> &OpisyAkcjiListy()
+{
+    // Enter opens only from the grid, and Ctrl+F belongs to the main window, which hands
+    // it to aSzukaj2 while the list is showing; both are set up by the window.
+    static const std::array<OpisAkcjiListy, LiczbaAkcjiListy> opisy{{
+        {AkcjaListy::aDodaj, "aDodaj", "Dodaj", "Dodaj kosztorys", "Ctrl+Ins"},
+        {AkcjaListy::aOtworz, "aOtworz", "Otwórz", "Otwórz kosztorys", ""},
+        {AkcjaListy::aEdytuj, "aEdytuj", "Edytuj", "Edytuj dane podstawowe", "Ctrl+Return"},
+        {AkcjaListy::aUsun, "aUsun", "Usuń", "", "Ctrl+Del"},
+        {AkcjaListy::aOdblokuj, "aOdblokuj", "Odblokuj kosztorys", "", ""},
+        {AkcjaListy::aSzukaj, "aSzukaj", "Szukaj", "Szukaj (Ctrl+F)", ""},
+        {AkcjaListy::aSzukaj2, "aSzukaj2", "Szukaj", "", ""},
+        {AkcjaListy::aDrukuj, "aDrukuj", "Drukuj", "Drukuj wykaz", "Ctrl+P"},
+        {AkcjaListy::aPrzeladuj, "aPrzeladuj", "Przeładuj", "Przeładuj", ""},
+        {AkcjaListy::aKopiuj, "aKopiuj", "Kopiuj", "", ""},
+    }};
+    return opisy;
+}
+
 bool AkcjaListyWlaczona(AkcjaListy akcja, bool otwarta, const WierszListy &w, const Sesja &s, bool otworzObce)
 {
     const bool wiersz = otwarta && w.id != 0;

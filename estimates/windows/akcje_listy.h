@@ -20,6 +20,17 @@ enum class AkcjaListy {
 
 inline constexpr int LiczbaAkcjiListy = int(AkcjaListy::aKopiuj) + 1;
 
+struct OpisAkcjiListy {
+    AkcjaListy akcja;
+    const char *nazwa;      // the action's object name
+    const char *tytul;      // caption, UTF-8
+    const char *podpowiedz; // hint, UTF-8
+    const char *skrot;      // portable key sequence text, empty for none
+};
+
+// In the order of the enumeration.
+const std::array<OpisAkcjiListy, LiczbaAkcjiListy> &OpisyAkcjiListy();
+
 // The list's current row as the rules see it; id 0 when the list is empty.
 struct WierszListy {
     int id = 0;

@@ -5,6 +5,7 @@
 #include "catalogues/windows/siatka_danych.h"
 #include "db/srodowisko.h"
 #include "db/uprawnienia.h"
+#include "estimates/windows/form_listazlecen.h"
 #include "settings/form_opcje.h"
 #include "settings/form_parametry.h"
 #include "settings/wersja.h"
@@ -574,6 +575,32 @@ private slots:
         kosztorysy.odmawia.clear();
         zamknij(okno);
         QCOMPARE(kosztorysy.zamkniete, (QList<int>{3, 2, 1}));
+    }
+
+    // The estimate list is page 0 after login: the user's own new estimates, "Szukaj" of
+    // the main window opens its search, "Otwórz" the estimate's page, and logging out
+    // closes it.
+    void estimateListOnPageZero()
+    {
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("manager");
+        Kosztorysy kosztorysy;
+        okno->UstawFabrykeKosztorysow(kosztorysy.fabryka());
+        TForm_ListaZlecen *lista = okno->Form_ListaZlecen();
+        QCOMPARE(lista->parentWidget(), okno->tsZlecenia);
+        QTRY_VERIFY(lista->otwarta());
+        QCOMPARE(lista->sqlZlecenia().liczbaWierszy(), 1);
+        QCOMPARE(lista->sqlZlecenia().wartosc("NAZWA").toString(), QString("Dom w Piasecznie – stan surowy"));
+        okno->akcja(Akcja::aSzukaj)->trigger();
+        QVERIFY(lista->DBGrid1()->szukanieWidoczne());
+        QVERIFY(lista->akcja(AkcjaListy::aSzukaj)->isChecked());
+        lista->akcja(AkcjaListy::aOtworz)->trigger();
+        QCOMPARE(otwarte(*okno), QList<int>{lista->sqlZlecenia().wartosc("ID").toInt()});
+        QVERIFY(okno->Wyloguj());
+        QVERIFY(!lista->otwarta());
+        QVERIFY(!lista->sqlZlecenia().otwarty());
+        QVERIFY(dialogi.pokazane.isEmpty());
+        zamknij(okno);
     }
 };
 

@@ -41,6 +41,7 @@ struct WyborTestowy : DostawcaWyboru {
         return wynik;
     }
     WynikWyboru wybierzKlienta(int i) override { return zapamietaj("klienci", {}, i); }
+    WynikWyboru czytajKlienta(int) override { return {}; }
     WynikWyboru wybierzPracownika(int i) override { return zapamietaj("pracownicy", {}, i); }
     WynikWyboru wybierzUsluge(const QString &k, int i) override { return zapamietaj("uslugi", k, i); }
     WynikWyboru wybierzDostawce(const QString &k, int i) override { return zapamietaj("dostawcy", k, i); }
