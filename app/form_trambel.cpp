@@ -1,10 +1,13 @@
 #include "form_trambel.h"
 
+#include "form_kopiadb.h"
 #include "form_logowanie.h"
+#include "form_wybordb.h"
 #include "form_zmianahasla.h"
 #include "ikony.h"
 #include "polaczenie.h"
 #include "polozenie.h"
+#include "pytanie_o_haslo.h"
 #include "zakladki.h"
 
 #include "catalogues/windows/siatka_danych.h"
@@ -69,7 +72,8 @@ QIcon ikona(QStyle::StandardPixmap obrazek)
 
 } // namespace
 
-TForm_Trambel::TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic) : QMainWindow(rodzic), m_srodowisko(srodowisko)
+TForm_Trambel::TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic)
+    : QMainWindow(rodzic), m_srodowisko(srodowisko), FunCData([this] { return PytanieOHaslo(this); })
 {
     setObjectName(QStringLiteral("Form_Trambel"));
     QString blad;
@@ -82,6 +86,8 @@ TForm_Trambel::TForm_Trambel(Srodowisko &srodowisko, QWidget *rodzic) : QMainWin
     utworzPasekStanu();
     resize(1000, 680);
 
+    Form_WyborDB = new TForm_WyborDB(m_srodowisko, FunCData, this);
+    Form_KopiaDB = new TForm_KopiaDB(m_srodowisko, FunCData, this);
     Form_OProgramie = new TForm_OProgramie(this);
     Form_Logowanie = new TForm_Logowanie(m_srodowisko, this);
     Form_Parametry = new TForm_Parametry(this);
@@ -267,8 +273,7 @@ void TForm_Trambel::utworzPasekStanu()
 
 void TForm_Trambel::polaczAkcje()
 {
-    // The database selection, the backup and the list's search get their windows in the
-    // issues that build those windows.
+    // The list's search gets its window in the issue that builds it.
     const std::pair<Akcja, std::function<void()>> katalogi[] = {
         {Akcja::aPracownicy, [this] { m_wykazy->PokazPracownikow(); }},
         {Akcja::aKlienci, [this] { m_wykazy->PokazKlientow(); }},
@@ -285,6 +290,8 @@ void TForm_Trambel::polaczAkcje()
             UstawAkcje();
         });
     const std::pair<Akcja, void (TForm_Trambel::*)()> obslugi[] = {
+        {Akcja::aWyborDB, &TForm_Trambel::aWyborDBExecute},
+        {Akcja::aKopiaDB, &TForm_Trambel::aKopiaDBExecute},
         {Akcja::aOpcje, &TForm_Trambel::aOpcjeExecute},
         {Akcja::aParametry, &TForm_Trambel::aParametryExecute},
         {Akcja::aPrzeladuj, &TForm_Trambel::aPrzeladujExecute},
@@ -313,7 +320,7 @@ void TForm_Trambel::showEvent(QShowEvent *zdarzenie)
     UstawPrzyciskiZakladek(AOPager1);
     UstawTytul();
     UstawPanelStatusu(PanelWersji, CzytajWersje({}, QStringLiteral("FileVersion")));
-    UstawPanelStatusu(PanelHosta, m_srodowisko.opcje.remote ? m_srodowisko.opcje.host : QStringLiteral("localhost"));
+    odswiezPanelHosta();
     odswiezPanelBazy();
     odswiezPanelUzytkownika();
     UstawAkcje();
@@ -370,6 +377,11 @@ void TForm_Trambel::UstawPanelStatusu(PanelStatusu panel, const QString &tekst)
     etykieta->setFixedWidth(statusBar()->fontMetrics().horizontalAdvance(tekst) + 50);
 }
 
+void TForm_Trambel::odswiezPanelHosta()
+{
+    UstawPanelStatusu(PanelHosta, HostBazy(m_srodowisko.opcje));
+}
+
 void TForm_Trambel::odswiezPanelBazy()
 {
     UstawPanelStatusu(PanelBazy, m_srodowisko.baza.polaczona() ? QStringLiteral("Połączony") : QStringLiteral("Niepołączony"));
@@ -418,7 +430,7 @@ bool TForm_Trambel::PolaczDB()
     UstawPanelStatusu(PanelBazy, QStringLiteral("Łączenie..."));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     try {
-        m_srodowisko.baza.polacz(ParametryPolaczeniaBazy(m_srodowisko.opcje));
+        m_srodowisko.baza.polacz(ParametryPolaczeniaBazy(m_srodowisko.opcje, FunCData, m_srodowisko.katalogi.danych));
         m_srodowisko.uprawnienia = CzytajUprawnienia(m_srodowisko.dm);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("U1.PDB.522"), e.tekst(), {}, false);
@@ -574,6 +586,31 @@ void TForm_Trambel::aLogowanieExecute()
     if (Wyloguj()) {
         UstawAkcje();
         Zaloguj();
+    }
+    UstawAkcje();
+}
+
+void TForm_Trambel::aWyborDBExecute()
+{
+    if (OdlaczDB()) {
+        UstawAkcje();
+        Form_WyborDB->Pokaz();
+        odswiezPanelHosta();
+        ZapiszOpcje();
+        if (PolaczDB())
+            Zaloguj();
+    }
+    UstawAkcje();
+}
+
+void TForm_Trambel::aKopiaDBExecute()
+{
+    if (OdlaczDB()) {
+        UstawAkcje();
+        Form_KopiaDB->Pokaz();
+        ZapiszOpcje();
+        if (PolaczDB())
+            Zaloguj();
     }
     UstawAkcje();
 }

@@ -4,6 +4,7 @@
 #include "kosztorys_na_karcie.h"
 
 #include "catalogues/windows/wykazy.h"
+#include "util/kodek_cd.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,11 +15,13 @@
 class QLabel;
 class QTabWidget;
 class Srodowisko;
+class TForm_KopiaDB;
 class TForm_ListaZlecen;
 class TForm_Logowanie;
 class TForm_OProgramie;
 class TForm_Opcje;
 class TForm_Parametry;
+class TForm_WyborDB;
 class TForm_ZmianaHasla;
 
 // The main window: it runs the program's context (the connection, who is logged in, the
@@ -79,6 +82,7 @@ private:
     void polaczAkcje();
 
     bool zapiszOpcjeDoPliku();
+    void odswiezPanelHosta();
     void odswiezPanelBazy();
     void odswiezPanelUzytkownika();
     StronaKosztorysu *stronaKosztorysu(int ZlecID) const;
@@ -87,6 +91,8 @@ private:
 
     void aPrzeladujExecute();
     void aLogowanieExecute();
+    void aWyborDBExecute();
+    void aKopiaDBExecute();
     void aOpcjeExecute();
     void aParametryExecute();
     void aZmianaHaslaExecute();
@@ -94,6 +100,8 @@ private:
     void aVelmoraExecute();
 
     Srodowisko &m_srodowisko;
+    // The settings-file codec: it keeps the key of params.cd between reading and writing it.
+    TFunCData FunCData;
     // The catalogue windows, shown from the menu and picking for the other windows.
     std::unique_ptr<Wykazy> m_wykazy;
     std::unique_ptr<TForm_ListaZlecen> m_lista;
@@ -107,6 +115,8 @@ private:
     QTimer TimerAOPagerTabDblClick;
     int m_indeksDwuKliku = -1;
 
+    TForm_WyborDB *Form_WyborDB;
+    TForm_KopiaDB *Form_KopiaDB;
     TForm_OProgramie *Form_OProgramie;
     TForm_Logowanie *Form_Logowanie;
     TForm_Parametry *Form_Parametry;

@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
     QApplication aplikacja(argc, argv);
@@ -24,6 +26,9 @@ int main(int argc, char *argv[])
     if (tlumaczenieQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&tlumaczenieQt);
     UstawUslugiOkien();
+    // The program reads nothing from standard input; the embedded restore of a backup file
+    // cut short would wait there for its next volume.
+    std::freopen("/dev/null", "r", stdin);
 
     const Katalogi katalogi = UstalKatalogi();
     StrazInstancji straz(NazwaInstancji(katalogi.danych));

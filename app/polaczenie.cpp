@@ -1,22 +1,20 @@
 #include "polaczenie.h"
 
-namespace {
-// The default password of Firebird installations made for this program.
-constexpr char DomyslneHasloKontaBazy[] = "dovrapunk";
+#include "db/parametry_polaczenia.h"
 
-QString HasloKontaBazy()
+QString SciezkaPolaczenia(bool zdalny, const QString &adres, const QString &baza)
 {
-    return qEnvironmentVariableIsSet("TRAMBEL_DB_PASSWORD") ? qEnvironmentVariable("TRAMBEL_DB_PASSWORD")
-                                                            : QString::fromLatin1(DomyslneHasloKontaBazy);
+    return zdalny ? adres + u':' + baza : baza;
 }
-} // namespace
 
-ParametryPolaczenia ParametryPolaczeniaBazy(const OpcjeProgramu &opcje)
+QString HostBazy(const OpcjeProgramu &opcje)
 {
-    ParametryPolaczenia p;
-    p.sciezka = opcje.remote ? opcje.host + u':' + opcje.dataBase : opcje.dataBase;
-    p.uzytkownik = QStringLiteral("SYSDBA");
-    p.haslo = HasloKontaBazy();
-    p.zestawZnakow = QStringLiteral("UNICODE_FSS");
+    return opcje.remote ? opcje.host : QStringLiteral("localhost");
+}
+
+ParametryPolaczenia ParametryPolaczeniaBazy(const OpcjeProgramu &opcje, TFunCData &kodek, const QString &katalogDanych)
+{
+    ParametryPolaczenia p = CzytajParametryPolaczenia(kodek, katalogDanych);
+    p.sciezka = SciezkaPolaczenia(opcje.remote, opcje.host, opcje.dataBase);
     return p;
 }

@@ -5,8 +5,12 @@
 #include "model_edytora.h"
 
 #include "catalogues/core/wybor_pliku.h"
+#include "catalogues/gus/klient_bir.h"
+#include "db/srodowisko.h"
 #include "db/uslugi_danych.h"
 #include "util/komunikat.h"
+#include "util/kursor.h"
+#include "util/raport_bledu.h"
 
 #include <QFileDialog>
 #include <QHeaderView>
@@ -35,17 +39,15 @@ bool enter(const QKeyEvent &zdarzenie)
 
 } // namespace
 
-AkcjeWierszy::AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK, QWidget *rodzic)
-    : QObject(rodzic), m_siatka(siatka), m_model(model), m_dm(dm), m_wybor(wybor), m_przyciskOK(przyciskOK), m_okno(rodzic),
+AkcjeWierszy::AkcjeWierszy(QTableView &siatka, ModelEdytora &model, Srodowisko &srodowisko, QWidget *przyciskOK, QWidget *rodzic)
+    : QObject(rodzic), m_siatka(siatka), m_model(model), m_srodowisko(srodowisko), m_przyciskOK(przyciskOK), m_okno(rodzic),
       m_lista(new QListWidget(rodzic)), m_menuNIP(new QMenu(rodzic)), m_edytorTekstu(new TForm_EdytorTXT(rodzic))
 {
     m_lista->setObjectName(QStringLiteral("CheckListBox1"));
     m_lista->hide();
     m_lista->installEventFilter(this);
     connect(m_lista, &QListWidget::itemChanged, this, &AkcjeWierszy::zapiszListeWyboru);
-    // The registry lookup comes with the registry client; until then the item is there
-    // but does nothing.
-    m_menuNIP->addAction(QStringLiteral("Pobierz dane z GUS"))->setEnabled(false);
+    m_menuNIP->addAction(QStringLiteral("Pobierz dane z GUS"), this, [this] { WypelnijZGUS(m_wierszNIP); });
 }
 
 void AkcjeWierszy::przycisk(int wiersz, const QPoint &gdzie)
@@ -58,8 +60,10 @@ void AkcjeWierszy::przycisk(int wiersz, const QPoint &gdzie)
         WyborDanychLOOKUP(wiersz);
     else if (typ == u"FILE")
         WybierzPlik(wiersz);
-    else if (typ == u"NIP")
+    else if (typ == u"NIP") {
+        m_wierszNIP = wiersz;
         m_menuNIP->popup(gdzie);
+    }
 }
 
 bool AkcjeWierszy::klawisz(int wiersz, const QKeyEvent &zdarzenie)
@@ -124,13 +128,14 @@ void AkcjeWierszy::WyborDanychRELATION(int wiersz)
         Komunikat(QStringLiteral("WyborDanychRELATION - Nieznane pole '") + w.pole + u'\'');
         return;
     }
-    if (!m_wybor)
+    DostawcaWyboru *wybor = m_srodowisko.rama.wybor;
+    if (!wybor)
         return;
     const int id = w.klucz.toInt();
-    const WynikWyboru wynik = w.pole == u"KLIENT_ID"      ? m_wybor->wybierzKlienta(id)
-                              : w.pole == u"PRACOWNIK_ID" ? m_wybor->wybierzPracownika(id)
-                              : w.pole == u"USLUGA_ID"    ? m_wybor->wybierzUsluge(m_kod, id)
-                                                          : m_wybor->wybierzDostawce(m_kod, id);
+    const WynikWyboru wynik = w.pole == u"KLIENT_ID"      ? wybor->wybierzKlienta(id)
+                              : w.pole == u"PRACOWNIK_ID" ? wybor->wybierzPracownika(id)
+                              : w.pole == u"USLUGA_ID"    ? wybor->wybierzUsluge(m_kod, id)
+                                                          : wybor->wybierzDostawce(m_kod, id);
     if (wynik.id == 0)
         return;
     w.wartosc = wynik.nazwa;
@@ -152,7 +157,7 @@ void AkcjeWierszy::WyborDanychLOOKUP(int wiersz)
     OtworzTabele(*w.lookup.zbior, 0);
     OpisKolumny opis;
     opis.lookup = w.lookup;
-    w.parametry = ParametryPola(opis, w.typ, m_dm);
+    w.parametry = ParametryPola(opis, w.typ, m_srodowisko.dm);
     w.wartosc.clear();
     for (const auto &[klucz, wynik] : SlownikZLinii(w.linie()))
         if (klucz == w.klucz) {
@@ -177,6 +182,39 @@ void AkcjeWierszy::WybierzPlik(int wiersz)
     }
     m_okno->activateWindow();
     m_siatka.setFocus();
+}
+
+void AkcjeWierszy::WypelnijZGUS(int wiersz)
+{
+    QString nip = m_model.wiersz(wiersz).wartosc;
+    if (!PoprawnyIdentyfikator(QStringLiteral("Nip"), nip)) {
+        Komunikat(QStringLiteral("Wpisz poprawny numer NIP."), IkonaOstrzezenia);
+        return;
+    }
+    StrazKursora kursor;
+    OdpowiedzBIR odpowiedz;
+    try {
+        KlientBIR klient(CzytajUstawieniaBIR(m_srodowisko.plikOpcji));
+        odpowiedz = klient.SzukajPodmiotu(QStringLiteral("Nip"), nip);
+    } catch (const BladBIR &e) {
+        // Without an answer the rows keep what the user typed.
+        Komunikat(e.tekst(), IkonaOstrzezenia);
+        return;
+    }
+    if (const QString blad = WartoscPola(odpowiedz, QStringLiteral("ErrorMessagePl")); !blad.isEmpty()) {
+        RaportBledu(QStringLiteral("UET.PDGUS.1274"), blad, {}, true);
+        return;
+    }
+    const DaneKlientaGUS gus = BirPolaKlienta(odpowiedz);
+    for (int i = 1; i < m_model.rowCount(); ++i) {
+        WierszEdytora w = m_model.wiersz(i);
+        const QString *wartosc = w.pole == u"NIP" ? &gus.nip : w.pole == u"NAZWA" ? &gus.nazwa : w.pole == u"ADRES" ? &gus.adres : nullptr;
+        if (!wartosc)
+            continue;
+        // Never more than the field takes, as typing and the text editor ensure.
+        w.wartosc = w.rozmiar > 0 ? wartosc->left(w.rozmiar) : *wartosc;
+        m_model.zmienWiersz(i, w);
+    }
 }
 
 void AkcjeWierszy::EdytujTekst(int wiersz, const QString &dopisany)

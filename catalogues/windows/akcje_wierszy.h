@@ -4,23 +4,23 @@
 #include <QPoint>
 #include <QString>
 
-class DostawcaWyboru;
 class ModelEdytora;
 class QKeyEvent;
 class QListWidget;
 class QMenu;
 class QTableView;
 class QWidget;
-class TDM;
+class Srodowisko;
 class TForm_EdytorTXT;
 
 // The record editor's row actions: reference picks through the browsers, the lookup
-// reload, the file pick, the text editor for long texts and the check list of codes.
-// They change only the editor's rows; nothing reaches the database before the save.
+// reload, the file pick, the registry lookup of a tax number, the text editor for long
+// texts and the check list of codes. They change only the editor's rows; nothing reaches
+// the database before the save.
 class AkcjeWierszy : public QObject {
     Q_OBJECT
 public:
-    AkcjeWierszy(QTableView &siatka, ModelEdytora &model, TDM &dm, DostawcaWyboru *wybor, QWidget *przyciskOK, QWidget *rodzic);
+    AkcjeWierszy(QTableView &siatka, ModelEdytora &model, Srodowisko &srodowisko, QWidget *przyciskOK, QWidget *rodzic);
 
     void ustawKod(const QString &kod) { m_kod = kod; }
 
@@ -44,6 +44,7 @@ private:
     void WyborDanychRELATION(int wiersz);
     void WyborDanychLOOKUP(int wiersz);
     void WybierzPlik(int wiersz);
+    void WypelnijZGUS(int wiersz);
     void EdytujTekst(int wiersz, const QString &dopisany);
     void PrzyjmijTekst(int wiersz, const QString &tekst);
     void PokazListeWyboru(int wiersz);
@@ -51,13 +52,13 @@ private:
 
     QTableView &m_siatka;
     ModelEdytora &m_model;
-    TDM &m_dm;
-    DostawcaWyboru *m_wybor;
+    Srodowisko &m_srodowisko;
     QWidget *m_przyciskOK;
     QWidget *m_okno;
     QString m_kod;
     QListWidget *m_lista;
     int m_wierszListy = -1;
     QMenu *m_menuNIP;
+    int m_wierszNIP = -1;
     TForm_EdytorTXT *m_edytorTekstu;
 };

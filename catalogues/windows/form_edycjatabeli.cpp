@@ -68,7 +68,7 @@ TForm_EdycjaTabeli::TForm_EdycjaTabeli(Srodowisko &srodowisko, QWidget *rodzic)
     uklad->addWidget(m_siatka, 1);
     uklad->addLayout(panel);
 
-    m_akcje = new AkcjeWierszy(*m_siatka, *m_model, srodowisko.dm, srodowisko.rama.wybor, m_ok, this);
+    m_akcje = new AkcjeWierszy(*m_siatka, *m_model, srodowisko, m_ok, this);
 
     m_aOk = new QAction(QStringLiteral("OK"), this);
     m_aOk->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});

@@ -2,7 +2,6 @@
 
 #include "model_odpowiedzi_bir.h"
 
-#include "catalogues/gus/klient_bir.h"
 #include "util/komunikat.h"
 #include "util/kursor.h"
 #include "util/raport_bledu.h"
@@ -25,8 +24,8 @@ constexpr int WierszyOdpowiedzi = 1;
 
 } // namespace
 
-TFunGUS::TFunGUS(KlientBIR &klient, QWidget *rodzic)
-    : QDialog(rodzic), m_klient(klient), m_rodzaj(new QComboBox), m_identyfikator(new QLineEdit), m_siatka(new QTableView),
+TFunGUS::TFunGUS(const UstawieniaBIR &ustawienia, QWidget *rodzic)
+    : QDialog(rodzic), m_klient(ustawienia), m_rodzaj(new QComboBox), m_identyfikator(new QLineEdit), m_siatka(new QTableView),
       m_model(new ModelOdpowiedziBIR(this))
 {
     setObjectName(QStringLiteral("FunGUS"));

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "catalogues/gus/klient_bir.h"
 #include "catalogues/gus/protokol_bir.h"
 
 #include <QDialog>
 
-class KlientBIR;
 class ModelOdpowiedziBIR;
 class QAction;
 class QComboBox;
@@ -18,7 +18,7 @@ class QTableView;
 class TFunGUS : public QDialog {
     Q_OBJECT
 public:
-    explicit TFunGUS(KlientBIR &klient, QWidget *rodzic = nullptr);
+    explicit TFunGUS(const UstawieniaBIR &ustawienia, QWidget *rodzic = nullptr);
 
     // Shows the window modally with this kind ("Nip", "Regon", "Krs") and identifier;
     // true when "Dodaj klienta" closed it.
@@ -42,7 +42,7 @@ private:
     void PobierzDoSiatki();
     void aKopiujExecute();
 
-    KlientBIR &m_klient;
+    KlientBIR m_klient;
     QComboBox *m_rodzaj;
     QLineEdit *m_identyfikator;
     QTableView *m_siatka;

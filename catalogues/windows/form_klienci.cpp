@@ -1,5 +1,9 @@
 #include "form_klienci.h"
 
+#include "form_fungus.h"
+
+#include "catalogues/gus/ustawienia_bir.h"
+#include "db/srodowisko.h"
 #include "util/raport_bledu.h"
 
 #include <QMenu>
@@ -24,14 +28,16 @@ QList<OpisKolumny> kolumnyKlientow()
 } // namespace
 
 TForm_Klienci::TForm_Klienci(Srodowisko &srodowisko, QWidget *rodzic)
-    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Klienci), kolumnyKlientow(), rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::Klienci), kolumnyKlientow(), rodzic),
+      m_funGUS(new TFunGUS(CzytajUstawieniaBIR(srodowisko.plikOpcji), this))
 {
     setWindowTitle(QStringLiteral("Klienci"));
     InstrukcjeKlientow(m_zbior);
-    // The registry lookup comes with the registry client; until then it stays disabled.
     aDodajGUS = new QAction(QStringLiteral("Dodaj wg danych GUS"), this);
     aDodajGUS->setToolTip(aDodajGUS->text());
-    aDodajGUS->setEnabled(false);
+    aDodajGUS->setEnabled(aDodaj->isEnabled());
+    connect(aDodaj, &QAction::enabledChanged, aDodajGUS, &QAction::setEnabled);
+    connect(aDodajGUS, &QAction::triggered, this, &TForm_Klienci::aDodajGUSExecute);
     auto *menu = new QMenu(this);
     menu->addAction(aDodajGUS);
     if (auto *przycisk = qobject_cast<QToolButton *>(m_pasek->widgetForAction(aDodaj))) {
@@ -43,6 +49,20 @@ TForm_Klienci::TForm_Klienci(Srodowisko &srodowisko, QWidget *rodzic)
 int TForm_Klienci::PokazKlientow(int tryb, int id)
 {
     return otworz(QString(), tryb, id);
+}
+
+void TForm_Klienci::aDodajGUSExecute()
+{
+    if (!m_funGUS->PokazGUS(QStringLiteral("Nip"), {}))
+        return;
+    // Never more than a column takes, as the editor's rows would hold it.
+    auto wPolu = [this](const QString &pole, const QString &tekst) {
+        const OpisPola *opis = m_zbior.pole(pole);
+        return opis && opis->rozmiar > 0 ? tekst.left(opis->rozmiar) : tekst;
+    };
+    const DaneKlientaGUS &gus = m_funGUS->gus();
+    DodajWpis({{QStringLiteral("NAZWA"), wPolu(QStringLiteral("NAZWA"), gus.nazwa)}, {QStringLiteral("ADRES"), wPolu(QStringLiteral("ADRES"), gus.adres)}},
+              QStringLiteral("UK.aDE.141"));
 }
 
 ZapytanieWykazu TForm_Klienci::zapytanie() const

@@ -2,7 +2,10 @@
 
 #include "przegladarka.h"
 
-// The firm's clients: KLIENCI, without filters.
+class TFunGUS;
+
+// The firm's clients: KLIENCI, without filters. A new client may start from the
+// business registry's entry ("Dodaj wg danych GUS").
 class TForm_Klienci : public TPrzegladarka {
     Q_OBJECT
 public:
@@ -14,7 +17,13 @@ public:
     void CzytajKlienta(int id);
 
     QAction *aDodajGUS;
+    TFunGUS *FunGUS() const { return m_funGUS; }
 
 protected:
     ZapytanieWykazu zapytanie() const override;
+
+private:
+    void aDodajGUSExecute();
+
+    TFunGUS *m_funGUS;
 };

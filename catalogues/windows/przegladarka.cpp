@@ -306,19 +306,23 @@ void TPrzegladarka::EdytujWpis()
 
 void TPrzegladarka::aDodajExecute()
 {
+    DodajWpis(domyslneNowego(), m_konfiguracja.tagi.dodaj);
+}
+
+void TPrzegladarka::DodajWpis(const std::vector<std::pair<QString, QVariant>> &wartosci, const QString &tag)
+{
     try {
-        const auto domyslne = domyslneNowego();
         m_siatka->widok()->setFocus();
         m_zbior.dolacz();
         // A row of a TYPMR-split table belongs to the window's half.
         if (!m_kodTypMR.isEmpty() && m_zbior.pole(QStringLiteral("TYPMR")))
             m_zbior.ustawWartosc(QStringLiteral("TYPMR"), m_kodTypMR);
-        for (const auto &[pole, wartosc] : domyslne)
+        for (const auto &[pole, wartosc] : wartosci)
             m_zbior.ustawWartosc(pole, wartosc);
         EdytujWpis();
     } catch (const BladBazy &e) {
         m_zbior.anuluj();
-        RaportBledu(m_konfiguracja.tagi.dodaj, e.tekst());
+        RaportBledu(tag, e.tekst());
     }
 }
 

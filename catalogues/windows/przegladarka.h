@@ -80,6 +80,9 @@ protected:
     void OdswiezKatalog();
     void UstawAkcjeKatalogu();
     void EdytujWpis();
+    // Appends a row with these values besides its TYPMR and edits it; a failure is
+    // reported under the tag.
+    void DodajWpis(const std::vector<std::pair<QString, QVariant>> &wartosci, const QString &tag);
     bool wiersz() const;
     int biezaceId() const;
 

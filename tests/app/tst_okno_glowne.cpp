@@ -1,8 +1,12 @@
+#include "app/form_kopiadb.h"
 #include "app/form_logowanie.h"
 #include "app/form_trambel.h"
+#include "app/form_wybordb.h"
+#include "app/kosztorysy.h"
 #include "catalogues/windows/model_zbioru.h"
 #include "catalogues/windows/przegladarka.h"
 #include "catalogues/windows/siatka_danych.h"
+#include "db/parametry_polaczenia.h"
 #include "db/srodowisko.h"
 #include "db/uprawnienia.h"
 #include "estimates/windows/form_listazlecen.h"
@@ -10,6 +14,7 @@
 #include "settings/form_parametry.h"
 #include "settings/wersja.h"
 #include "tests/support/gdy_otwarte.h"
+#include "tests/support/serwer_testowy.h"
 #include "tests/support/skrypt_komunikatow.h"
 #include "tools/baza_poczatkowa.h"
 
@@ -18,12 +23,14 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -181,11 +188,18 @@ private slots:
         zapiszPlik(plikOpcji(), "[FB]\nDataBase=" + sciezka.toUtf8() + "\n");
 
         SkryptKomunikatow dialogi;
-        dialogi.odpowiedzi = {odpowiedz};
+        // OK opens the database selection; cancelled, the next attempt fails again.
+        dialogi.odpowiedzi = {odpowiedz, WynikAnuluj};
         TForm_Trambel okno(noweSrodowisko());
         QSignalSpy wyborBazy(okno.akcja(Akcja::aWyborDB), &QAction::triggered);
+        bool wyborPokazany = false;
+        if (odpowiedz == WynikOK)
+            GdyOtwarte<TForm_WyborDB>([&](TForm_WyborDB *d) {
+                wyborPokazany = true;
+                d->findChild<QPushButton *>("btnAnuluj")->click();
+            });
         okno.show();
-        QTRY_COMPARE(dialogi.pokazane.size(), 1);
+        QTRY_VERIFY(!dialogi.pokazane.isEmpty());
 
         const ParametryKomunikatu &k = dialogi.pokazane[0];
         QCOMPARE(k.naglowek, QString("Błąd połączenia z bazą danych"));
@@ -197,10 +211,11 @@ private slots:
         QVERIFY(k.tekstRozwiniety.size() > QString("Komunikat błędu: \n").size());
 
         if (odpowiedz == WynikOK)
-            QTRY_COMPARE(wyborBazy.count(), 1);
+            QTRY_COMPARE(dialogi.pokazane.size(), 2);
         else
             QTest::qWait(300);
         QCOMPARE(wyborBazy.count(), odpowiedz == WynikOK ? 1 : 0);
+        QCOMPARE(wyborPokazany, odpowiedz == WynikOK);
         QVERIFY(!okno.srodowisko().baza.polaczona());
         QCOMPARE(wlaczoneAkcje(okno), posortowane({"aWyborDB", "aOProgramie", "aVelmora"}));
         QCOMPARE(panel(okno, "PanelBazy"), QString("Niepołączony"));
@@ -241,6 +256,90 @@ private slots:
         const QByteArray ini = czytajPlik(plikOpcji());
         QVERIFY(ini.contains("[Inne]\nLastUserID=1\n"));
         QVERIFY(ini.contains("[Firma]\nNazwa=Budowlanka Kowalski\n"));
+    }
+
+    void databaseSelectionSwitchesToTheServerAndBack()
+    {
+        WYMAGAJ_SERWERA(serwer);
+        QTemporaryDir naSerwerze;
+        const QString plik = naSerwerze.filePath("ZDALNA.FDB");
+        {
+            Baza b;
+            UtworzBazePoczatkowa(b, serwer->parametry(plik), {"admin", HasloPracownikow, "Administrator"});
+        }
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("admin");
+
+        // To the server: its address, the path there and SYSDBA's password in the access panel.
+        GdyOtwarte<TForm_WyborDB>(
+            [&](TForm_WyborDB *d) {
+                d->findChild<QComboBox *>("cbSerwer")->setCurrentIndex(1);
+                d->findChild<QComboBox *>("cbAdres")->setEditText(serwer->adres());
+                d->findChild<QComboBox *>("cbBaza")->setEditText(plik);
+                d->findChild<QToolButton *>("btnZmianaParametrow")->click();
+                d->findChild<QLineEdit *>("edHaslo")->setText(serwer->haslo);
+                d->findChild<QPushButton *>("btnOK")->click();
+            },
+            okno.get());
+        odpowiedzLogowaniu("admin");
+        okno->akcja(Akcja::aWyborDB)->trigger();
+        QCOMPARE(okno->srodowisko().baza.sciezka(), serwer->adres() + ':' + plik);
+        QCOMPARE(okno->srodowisko().sesja.ZalogowanyID, 1);
+        QCOMPARE(panel(*okno, "PanelHosta"), serwer->adres());
+        QVERIFY(QFile::exists(SciezkaParametrowCd(katalogi.danych)));
+
+        // Back to the embedded default database and the default account.
+        GdyOtwarte<TForm_WyborDB>(
+            [&](TForm_WyborDB *d) {
+                QCOMPARE(d->findChild<QComboBox *>("cbAdres")->currentText(), serwer->adres());
+                d->findChild<QComboBox *>("cbSerwer")->setCurrentIndex(0);
+                d->findChild<QComboBox *>("cbBaza")->setEditText(katalogi.domyslnaBaza);
+                d->findChild<QToolButton *>("btnZmianaParametrow")->click();
+                d->findChild<QPushButton *>("btnPrzywroc")->click();
+                d->findChild<QPushButton *>("btnOK")->click();
+            },
+            okno.get());
+        odpowiedzLogowaniu("admin");
+        okno->akcja(Akcja::aWyborDB)->trigger();
+        QCOMPARE(okno->srodowisko().baza.sciezka(), katalogi.domyslnaBaza);
+        QVERIFY(okno->srodowisko().sesja.zalogowany());
+        QCOMPARE(panel(*okno, "PanelHosta"), QString("localhost"));
+        QVERIFY(!QFile::exists(SciezkaParametrowCd(katalogi.danych)));
+        QVERIFY(dialogi.pokazane.isEmpty());
+        zamknij(okno);
+
+        const QByteArray ini = czytajPlik(plikOpcji());
+        QVERIFY(ini.contains("[FBHosts]\nP01=" + serwer->adres().toUtf8() + "\n"));
+        QVERIFY(!ini.contains(serwer->haslo.toUtf8()));
+    }
+
+    void backupWindowReconnectsAndItsFolderReachesTheNextStart()
+    {
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("admin");
+        QTemporaryDir kopie;
+        GdyOtwarte<TForm_KopiaDB>(
+            [&](TForm_KopiaDB *d) {
+                GdyOtwarte<QFileDialog>(
+                    [&](QFileDialog *f) {
+                        f->findChild<QLineEdit *>("fileNameEdit")->setText(kopie.filePath("kopia.fbk"));
+                        static_cast<QDialog *>(f)->accept();
+                    },
+                    d);
+                d->findChild<QAction *>("aZapisz")->trigger();
+                d->close();
+            },
+            okno.get());
+        odpowiedzLogowaniu("admin");
+        okno->akcja(Akcja::aKopiaDB)->trigger();
+        QVERIFY(okno->srodowisko().baza.polaczona());
+        QCOMPARE(okno->srodowisko().sesja.ZalogowanyID, 1);
+        QVERIFY(QFileInfo(kopie.filePath("kopia.fbk")).size() > 0);
+        zamknij(okno);
+
+        auto drugie = uruchom("admin");
+        QCOMPARE(drugie->srodowisko().opcje.backupDir, kopie.path() + '/');
+        zamknij(drugie);
     }
 
     void cancelledLoginLeavesNobodyLoggedIn()
@@ -599,6 +698,27 @@ private slots:
         QVERIFY(okno->Wyloguj());
         QVERIFY(!lista->otwarta());
         QVERIFY(!lista->sqlZlecenia().otwarty());
+        QVERIFY(dialogi.pokazane.isEmpty());
+        zamknij(okno);
+    }
+
+    // A workbook made by the program's own factory takes its estimate's lock on opening and
+    // frees it on closing; the list shows both through the hook it gave the frame.
+    void workbookRefreshesItsListRow()
+    {
+        SkryptKomunikatow dialogi;
+        auto okno = uruchom("manager");
+        UstawKosztorysy(*okno);
+        TForm_ListaZlecen *lista = okno->Form_ListaZlecen();
+        QTRY_VERIFY(lista->otwarta());
+        const int id = lista->sqlZlecenia().wartosc("ID").toInt();
+        QCOMPARE(lista->sqlZlecenia().wartosc("BLOKUSER").toInt(), 0);
+        lista->akcja(AkcjaListy::aOtworz)->trigger();
+        QCOMPARE(otwarte(*okno), QList<int>{id});
+        QTRY_COMPARE(lista->sqlZlecenia().wartosc("BLOKUSER_NAZWISKO").toString(), QString("Wójcik Agnieszka"));
+        QVERIFY(okno->ZamknijKosztorys(id));
+        QTRY_COMPARE(lista->sqlZlecenia().wartosc("BLOKUSER").toInt(), 0);
+        QCOMPARE(lista->sqlZlecenia().wartosc("ID").toInt(), id);
         QVERIFY(dialogi.pokazane.isEmpty());
         zamknij(okno);
     }

@@ -537,7 +537,7 @@ private slots:
             [&] { return wykazy->PokazKlientow(TPrzegladarka::Wybor, id); },
             [&](TPrzegladarka &p) {
                 auto &k = static_cast<TForm_Klienci &>(p);
-                QVERIFY(!k.aDodajGUS->isEnabled());
+                QVERIFY(k.aDodajGUS->isEnabled());
                 QCOMPARE(komorka(k, k.zbior().biezacy(), "ADRES"), QString::fromUtf8("ul. Szkolna 2, 22-335 Żółkiewka"));
                 QCOMPARE(komorka(k, k.zbior().biezacy(), "ID"), QString::number(id));
                 k.aKopiuj->trigger();

@@ -550,6 +550,34 @@ private slots:
         sql("update ZLECENIA set NAZWA = 'Wylewka BETONOWA', TERMIN = '2022-03-24' where ID = 12");
     }
 
+    // The client chosen in the dialog is deleted elsewhere before OK: the save fails, is
+    // reported, and the dialog stays open with what the user typed instead of claiming
+    // success.
+    void aFailedSaveKeepsTheDialogOpen()
+    {
+        SkryptKomunikatow dialogi;
+        sql("insert into KLIENCI (ID, NAZWA) values (99, 'Tymczasowy')");
+        bool otwartyPoOK = false;
+        wDialogu([&](TForm_DaneKosztorysu *d) {
+            dziecko<QLineEdit>(d, "edNazwa")->setText("Wylewka");
+            wybierzWOknie(99, d);
+            dziecko<QPushButton>(d, "btnKlient")->click();
+            QCOMPARE(dziecko<QLineEdit>(d, "edKlientNazwa")->text(), QString("Tymczasowy"));
+            Wykonaj(druga, "delete from KLIENCI where ID = 99");
+            druga.zatwierdzZachowujac();
+            QTest::mouseClick(d->btnOK(), Qt::LeftButton);
+            otwartyPoOK = d->isVisible();
+            QCOMPARE(dziecko<QLineEdit>(d, "edNazwa")->text(), QString("Wylewka"));
+        });
+        QVERIFY(!dialog->PokazDaneKosztorysu(12, "Zieliński Tomasz"));
+        QVERIFY(otwartyPoOK);
+        QCOMPARE(dialogi.pokazane.size(), 1);
+        QCOMPARE(dialogi.pokazane[0].naglowek, QString("Błąd: UDK.AZ.203"));
+        const DaneZlecenia d = CzytajDaneZlecenia(druga, 12);
+        QCOMPARE(d.nazwa, QString("Wylewka BETONOWA"));
+        QCOMPARE(d.klientId, 2);
+    }
+
     void deleteRefusedWhileAnotherHoldsIt()
     {
         SkryptZInnymStanowiskiem dialogi;
