@@ -2,10 +2,11 @@
 
 #include "opis_kolumny.h"
 
+#include "util/blad_tekstu.h"
+
 #include <QString>
 #include <QStringList>
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -30,13 +31,9 @@ struct WierszEdytora {
 };
 
 // A value the editor cannot write into its field (not a number, not a date).
-class BladWartosci : public std::runtime_error {
+class BladWartosci : public BladTekstu {
 public:
-    explicit BladWartosci(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
-    const QString &tekst() const { return m_tekst; }
-
-private:
-    QString m_tekst;
+    using BladTekstu::BladTekstu;
 };
 
 // The row's type: a lookup field is "LOOKUP"; else the descriptor's keyword; else from

@@ -3,6 +3,8 @@
 #include "protokol_bir.h"
 #include "ustawienia_bir.h"
 
+#include "util/blad_tekstu.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QSslConfiguration>
@@ -10,19 +12,14 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 class QNetworkAccessManager;
 
 // A lookup that brought no answer: no connection, a certificate refused, an HTTP error,
 // the time-out, a refused login, an empty result. The text is Polish, for the user.
-class BladBIR : public std::runtime_error {
+class BladBIR : public BladTekstu {
 public:
-    explicit BladBIR(const QString &tekst) : std::runtime_error(tekst.toStdString()), m_tekst(tekst) {}
-    const QString &tekst() const { return m_tekst; }
-
-private:
-    QString m_tekst;
+    using BladTekstu::BladTekstu;
 };
 
 // The registry's three calls over HTTPS. Each call waits for its answer in a local event

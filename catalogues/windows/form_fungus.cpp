@@ -125,11 +125,14 @@ void TFunGUS::PobierzDoSiatki()
         if (PoprawnyIdentyfikator(rodzaj, identyfikator)) {
             try {
                 const OdpowiedzBIR odpowiedz = m_klient.SzukajPodmiotu(rodzaj, identyfikator);
-                m_gus = BirPolaKlienta(odpowiedz);
-                if (const QString blad = WartoscPola(odpowiedz, QStringLiteral("ErrorMessagePl")); !blad.isEmpty())
+                // The client fields follow the grid: after the registry's error both keep
+                // the answer shown before, so "Dodaj klienta" adds what the user sees.
+                if (const QString blad = WartoscPola(odpowiedz, QStringLiteral("ErrorMessagePl")); !blad.isEmpty()) {
                     Komunikat(blad, IkonaOstrzezenia);
-                else
+                } else {
+                    m_gus = BirPolaKlienta(odpowiedz);
                     m_model->ustaw(odpowiedz, WierszyOdpowiedzi);
+                }
             } catch (const BladBIR &e) {
                 m_gus = BirPolaKlienta({});
                 m_model->ustaw({}, WierszyOdpowiedzi);

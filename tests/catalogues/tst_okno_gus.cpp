@@ -168,6 +168,23 @@ private slots:
         QCOMPARE(komunikaty.pokazane[0].ikona, int(IkonaOstrzezenia));
     }
 
+    // A second fetch of the same number that the registry answers with an error leaves
+    // the answer shown before, and "Dodaj klienta" adds that one.
+    void errorKeepsTheShownAnswer()
+    {
+        const bool dodaj = pokaz([this](TFunGUS &o) {
+            o.aPobierzDane->trigger();
+            usluga.serwer->dane = DaneNieznalezionego();
+            o.aPobierzDane->trigger();
+            QCOMPARE(komorka(o, 3, 1), Nazwa);
+            o.aDodajKlienta->trigger();
+        }, "Nip", "5261040828");
+        QVERIFY(dodaj);
+        QCOMPARE(komunikaty.pokazane.size(), 1);
+        QCOMPARE(okno->gus().nazwa, Nazwa);
+        QCOMPARE(okno->gus().adres, Adres);
+    }
+
     // A silent service: the window keeps painting, its inputs are off and neither keys
     // nor Esc reach it until the time-out ends the lookup with a warning.
     void silentServiceKeepsTheWindowPainting()
