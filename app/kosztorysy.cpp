@@ -9,16 +9,11 @@
 void UstawKosztorysy(TForm_Trambel &okno)
 {
     okno.UstawFabrykeKosztorysow([&okno](int ZlecID, QWidget *strona) {
-        Srodowisko &s = okno.srodowisko();
         const auto daneKosztorysu = [&okno](int id, const QString &pracownik) {
             TForm_DaneKosztorysu dialog(okno.srodowisko(), &okno);
             return dialog.PokazDaneKosztorysu(id, pracownik);
         };
-        const auto odswiezWierszListy = [&s](int id) {
-            if (s.rama.OdswiezWierszListy)
-                s.rama.OdswiezWierszListy(id);
-        };
-        UslugiKosztorysu uslugi{s.baza, s.sesja, s.uprawnienia, daneKosztorysu, {}, odswiezWierszListy};
+        UslugiKosztorysu uslugi{okno.srodowisko(), daneKosztorysu, {}};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

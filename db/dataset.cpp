@@ -89,9 +89,18 @@ void Dataset::otworz()
         m_select.wykonaj();
         m_pola = m_select.pola();
         std::vector<Wiersz> wiersze;
-        while (m_select.nastepny())
+        std::vector<IdBlobow> bloby;
+        while (m_select.nastepny()) {
             wiersze.push_back(m_select.wiersz());
+            IdBlobow &id = bloby.emplace_back();
+            for (int p = 0; p < liczbaPol(); ++p)
+                if (m_pola[size_t(p)].rodzaj == OpisPola::Blob) {
+                    id.resize(m_pola.size());
+                    id[size_t(p)] = m_select.idBloba(p);
+                }
+        }
         m_wiersze = std::move(wiersze);
+        m_bloby = std::move(bloby);
         m_stan = Przegladanie;
         m_biezacy = m_wiersze.empty() ? -1 : 0;
     }
@@ -109,6 +118,7 @@ void Dataset::wyczysc()
 {
     m_select.zamknij();
     m_wiersze.clear();
+    m_bloby.clear();
     m_bufor.clear();
     m_biezacy = -1;
     m_stan = Zamkniety;
@@ -223,16 +233,27 @@ void Dataset::edytuj()
     m_stan = Edycja;
 }
 
-quint64 Dataset::wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed)
+quint64 Dataset::wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed, const IdBlobow *bloby)
 {
+    // The same bytes as read: mostly the very same array, else compared.
+    const auto bezZmian = [](const QVariant &a, const QVariant &b) {
+        const QByteArray x = a.toByteArray(), y = b.toByteArray();
+        return x.size() == y.size() && (x.constData() == y.constData() || x == y);
+    };
     Zapytanie z(m_baza, sqlZLinii(sql));
     for (const QString &nazwa : z.parametry()) {
         const bool stary = nazwa.startsWith(Stary, Qt::CaseInsensitive);
         const int p = indeksPola(stary ? nazwa.mid(Stary.size()) : nazwa);
-        if (p >= 0)
-            z.ustaw(nazwa, (stary ? przed : wiersz)[size_t(p)]);
-        else
+        if (p < 0) {
             z.ustaw(nazwa, parametr(nazwa));
+            continue;
+        }
+        const size_t i = size_t(p);
+        const QVariant &wartosc = (stary ? przed : wiersz)[i];
+        if (!stary && bloby && i < bloby->size() && !(*bloby)[i].pusty() && bezZmian(wartosc, przed[i]))
+            z.ustaw(nazwa, QVariant::fromValue((*bloby)[i]));
+        else
+            z.ustaw(nazwa, wartosc);
     }
     z.wykonaj();
     return z.zmienioneWiersze();
@@ -247,10 +268,12 @@ void Dataset::zapisz()
             m_bufor[size_t(id)] = m_baza.nastepnyId(m_generator);
         wykonajZWiersza(insertSql, m_bufor, m_bufor);
         Wiersz nowy = m_bufor;
+        IdBlobow bloby;
         if (id >= 0)
-            czytajWiersz(refreshSql, nowy[size_t(id)], nowy);
+            czytajWiersz(refreshSql, nowy[size_t(id)], nowy, bloby);
         emit przedWstawieniem(liczbaWierszy());
         m_wiersze.push_back(std::move(nowy));
+        m_bloby.push_back(std::move(bloby));
         m_stan = Przegladanie;
         m_bufor.clear();
         m_biezacy = liczbaWierszy() - 1;
@@ -258,12 +281,15 @@ void Dataset::zapisz()
         przewinieto();
     } else if (m_stan == Edycja) {
         Wiersz &wiersz = m_wiersze[size_t(m_biezacy)];
-        if (wykonajZWiersza(updateSql, m_bufor, wiersz) == 0)
+        IdBlobow &bloby = m_bloby[size_t(m_biezacy)];
+        if (wykonajZWiersza(updateSql, m_bufor, wiersz, &bloby) == 0)
             throw brakWiersza();
         wiersz = m_bufor;
+        // The blobs the update stored are known by the IDs the refresh reads.
+        bloby.clear();
         const int id = indeksPola(QStringLiteral("ID"));
         if (id >= 0)
-            czytajWiersz(refreshSql, wiersz[size_t(id)], wiersz);
+            czytajWiersz(refreshSql, wiersz[size_t(id)], wiersz, bloby);
         m_stan = Przegladanie;
         m_bufor.clear();
         emit wierszZmieniony(m_biezacy);
@@ -295,6 +321,7 @@ void Dataset::usunWiersz(int wiersz)
 {
     emit przedUsunieciem(wiersz);
     m_wiersze.erase(m_wiersze.begin() + wiersz);
+    m_bloby.erase(m_bloby.begin() + wiersz);
     // The row that took its place is current, or the new last one.
     const int poprzedni = m_biezacy;
     m_biezacy = m_wiersze.empty() ? -1 : std::min(poprzedni, liczbaWierszy() - 1);
@@ -303,7 +330,7 @@ void Dataset::usunWiersz(int wiersz)
         przewinieto();
 }
 
-bool Dataset::czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &wiersz)
+bool Dataset::czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &wiersz, IdBlobow &bloby)
 {
     if (sql.isEmpty())
         return true;
@@ -317,8 +344,13 @@ bool Dataset::czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &w
         return false;
     for (int k = 0; k < z.liczbaPol(); ++k) {
         const int p = indeksPola(z.pola()[size_t(k)].nazwa);
-        if (p >= 0)
-            wiersz[size_t(p)] = z.wartosc(k);
+        if (p < 0)
+            continue;
+        wiersz[size_t(p)] = z.wartosc(k);
+        if (z.pola()[size_t(k)].rodzaj == OpisPola::Blob) {
+            bloby.resize(m_pola.size());
+            bloby[size_t(p)] = z.idBloba(k);
+        }
     }
     return true;
 }
@@ -329,7 +361,7 @@ void Dataset::odswiezWiersz()
         return;
     Wiersz &wiersz = m_wiersze[size_t(m_biezacy)];
     const int id = indeksPola(QStringLiteral("ID"));
-    if (czytajWiersz(refreshSql, id >= 0 ? wiersz[size_t(id)] : QVariant(), wiersz))
+    if (czytajWiersz(refreshSql, id >= 0 ? wiersz[size_t(id)] : QVariant(), wiersz, m_bloby[size_t(m_biezacy)]))
         emit wierszZmieniony(m_biezacy);
     else
         // Gone from the database: drop it here too.

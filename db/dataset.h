@@ -107,18 +107,24 @@ signals:
 
 private:
     using Wiersz = std::vector<QVariant>;
+    // The server's IDs of a row's blobs as they were read, by field (empty for the other
+    // fields, none at all for a row not read from the database).
+    using IdBlobow = std::vector<IdBloba>;
 
     void wyczysc();
     void usunWiersz(int wiersz);
     void ustawBiezacy(int wiersz);
     void przewinieto();
-    quint64 wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed);
-    bool czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &wiersz);
+    // `bloby`: the IDs the row `przed` was read with; a blob field of `wiersz` that still
+    // holds the bytes it had then is bound by its ID, so the stored blob stays as it is.
+    quint64 wykonajZWiersza(const QStringList &sql, const Wiersz &wiersz, const Wiersz &przed, const IdBlobow *bloby = nullptr);
+    bool czytajWiersz(const QStringList &sql, const QVariant &id, Wiersz &wiersz, IdBlobow &bloby);
 
     Baza &m_baza;
     Zapytanie m_select;
     std::vector<OpisPola> m_pola;
     std::vector<Wiersz> m_wiersze;
+    std::vector<IdBlobow> m_bloby; // beside m_wiersze
     Wiersz m_bufor;
     int m_biezacy = -1;
     Stan m_stan = Zamkniety;

@@ -341,6 +341,10 @@ Wysylana wartoscDoWyslania(const QVariant &v, const Parametr &p, Baza &baza, Thr
     case QMetaType::QTime: return wlasny(SQL_TYPE_TIME, bajty(zCzasu(v.toTime())));
     case QMetaType::Bool: return wlasny(SQL_BOOLEAN, bajty(static_cast<unsigned char>(v.toBool() ? 1 : 0)));
     default:
+        if (v.typeId() == QMetaType::fromType<IdBloba>().id()) {
+            const auto id = v.value<IdBloba>();
+            return Wysylana{false, SQL_BLOB, 0, 0, bajty(ISC_QUAD{ISC_LONG(id.wysokie), ISC_ULONG(id.niskie)})};
+        }
         if (v.typeId() == QMetaType::fromType<Kwota>().id()) {
             const bool skalowany = (p.typ == SQL_SHORT || p.typ == SQL_LONG || p.typ == SQL_INT64) && p.skala < 0;
             const int skala = skalowany ? p.skala : -4;
@@ -605,6 +609,18 @@ bool Zapytanie::nastepny()
     if (!jest)
         zamknij();
     return jest;
+}
+
+IdBloba Zapytanie::idBloba(int indeks) const
+{
+    if (!m_przygotowana || indeks < 0 || indeks >= liczbaPol() || m_pola[size_t(indeks)].rodzaj != OpisPola::Blob)
+        return {};
+    const Przygotowana &p = *m_przygotowana;
+    const Kolumna &k = p.kolumny[size_t(indeks)];
+    if (czytajZ<short>(p.buforWyjscia.data() + k.przesuniecieNull) != WartoscObecna)
+        return {};
+    const auto id = czytajZ<ISC_QUAD>(p.buforWyjscia.data() + k.przesuniecie);
+    return {quint32(id.gds_quad_high), quint32(id.gds_quad_low)};
 }
 
 void Zapytanie::zamknij()

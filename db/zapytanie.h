@@ -21,6 +21,16 @@ struct OpisPola {
     bool wymagane = false;
 };
 
+// The server's ID of a stored blob, as a row was read with it. Bound in place of the
+// blob's bytes, it stores that same blob again without sending them or writing it anew.
+struct IdBloba {
+    quint32 wysokie = 0;
+    quint32 niskie = 0;
+    bool pusty() const { return wysokie == 0 && niskie == 0; }
+    bool operator==(const IdBloba &) const = default;
+};
+Q_DECLARE_METATYPE(IdBloba)
+
 // One statement with named parameters (":Name", case-insensitive; a name may repeat).
 // Values are always bound, never pasted into the text. Bind integers, Kwota, QString,
 // QDate, QDateTime, QByteArray (blobs) or double; an invalid QVariant binds NULL.
@@ -57,6 +67,9 @@ public:
     const QVariant &wartosc(int indeks) const { return m_wiersz[size_t(indeks)]; }
     QVariant wartosc(const QString &nazwa) const;
     const std::vector<QVariant> &wiersz() const { return m_wiersz; }
+    // The ID of the current row's blob in this column; empty for a NULL or another kind of
+    // column.
+    IdBloba idBloba(int indeks) const;
     // Rows changed by the last insert, update or delete.
     quint64 zmienioneWiersze() const { return m_zmienione; }
 

@@ -6,10 +6,20 @@
 #include <map>
 #include <memory>
 
-BazaKosztorysu::BazaKosztorysu(int pozycji)
+namespace {
+
+Katalogi KatalogiTymczasowe(const QTemporaryDir &katalog)
+{
+    const QString sciezka = katalog.path() + u'/';
+    return {sciezka, sciezka, sciezka + QStringLiteral("KOSZTORYS.FDB")};
+}
+
+} // namespace
+
+BazaKosztorysu::BazaKosztorysu(int pozycji) : srodowisko(KatalogiTymczasowe(katalog))
 {
     ParametryPolaczenia p;
-    p.sciezka = katalog.filePath(QStringLiteral("KOSZTORYS.FDB"));
+    p.sciezka = srodowisko.katalogi.domyslnaBaza;
     UtworzBazePoczatkowa(baza, p, {QStringLiteral("admin"), QStringLiteral("x")});
     DodajKatalogSyntetyczny(baza, pozycji);
     Wykonaj(baza, "insert into KLIENCI (ID, NAZWA) values (1, 'Klient')");

@@ -1,14 +1,16 @@
 #pragma once
 
-#include "db/baza.h"
+#include "db/srodowisko.h"
 
 #include <QTemporaryDir>
 
 // An embedded database made like trambel-initdb --scale, with a synthetic catalogue of about
-// `pozycji` merged-cost positions and one estimate (ID 1) of the administrator (ID 1).
+// `pozycji` merged-cost positions and one estimate (ID 1) of the administrator (ID 1), in a
+// program context whose data folder is a temporary one.
 struct BazaKosztorysu {
     QTemporaryDir katalog;
-    Baza baza;
+    Srodowisko srodowisko;
+    Baza &baza = srodowisko.baza;
     static constexpr int Zlecenie = 1;
 
     explicit BazaKosztorysu(int pozycji);

@@ -119,10 +119,9 @@ void OtwarcieWOknie(benchmark::State &stan)
         WpiszObmiary(s);
         arkusze.ZapiszArkusze(s);
     }
-    const Sesja szef{1, QStringLiteral("Administrator"), false, true, false};
-    const Uprawnienia uprawnienia;
+    b.srodowisko.sesja = {1, QStringLiteral("Administrator"), false, true, false};
     for (auto _ : stan) {
-        auto *kosztorys = new TForm_Kosztorys({b.baza, szef, uprawnienia, {}, {}, {}});
+        auto *kosztorys = new TForm_Kosztorys({b.srodowisko, {}, {}});
         kosztorys->resize(RozmiarOkna);
         kosztorys->Inicjalizuj(kosztorys, BazaKosztorysu::Zlecenie);
         Namaluj(*kosztorys);

@@ -176,6 +176,17 @@ QByteArray ArkuszNaStrumien(const Arkusz &arkusz)
     return p.bajty();
 }
 
+bool StrumienOdtwarzaArkusz(const Arkusz &arkusz)
+{
+    for (int w = 0; w < arkusz.wiersze(); ++w)
+        for (int k = 0; k < arkusz.kolumny(); ++k) {
+            const QString &tekst = arkusz.tekst(k, w);
+            if (pozycja(tekst, CR) >= 0 || pozycja(tekst, ZastepczyLF) >= 0)
+                return false;
+        }
+    return true;
+}
+
 bool StrumienNaArkusz(const QByteArray &strumien, Arkusz &arkusz)
 {
     arkusz.wyczysc();

@@ -97,25 +97,34 @@ void ArkuszeZlecenia::WczytajArkusze(Skoroszyt &skoroszyt)
 void ArkuszeZlecenia::ZapiszArkusze(Skoroszyt &skoroszyt)
 {
     przebieg([&] {
-        {
-            const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
-            if (!otworz())
-                return;
-            try {
-                StrazTransakcji transakcja(m_baza);
-                m_arkusze.edytuj();
-                for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-                    m_arkusze.ustawWartosc(KolumnaArkusza(nr), ArkuszNaStrumien(skoroszyt.arkusz(nr)));
-                m_arkusze.zapisz();
-                transakcja.zatwierdz();
-            } catch (const BladBazy &e) {
-                m_arkusze.anuluj();
-                blad(QStringLiteral("UK.ZDA1.755"), e.tekst(), kontekst());
-                return;
+        const auto zamknij = qScopeGuard([&] { m_arkusze.zamknij(); });
+        if (!otworz())
+            return;
+        std::array<QByteArray, LiczbaArkuszy> strumienie;
+        try {
+            StrazTransakcji transakcja(m_baza);
+            m_arkusze.edytuj();
+            // A sheet whose stream is what the row holds keeps its stored blob (Dataset):
+            // only the sheets that changed are written.
+            for (int nr = 1; nr <= LiczbaArkuszy; ++nr) {
+                strumienie[size_t(nr - 1)] = ArkuszNaStrumien(skoroszyt.arkusz(nr));
+                m_arkusze.ustawWartosc(KolumnaArkusza(nr), strumienie[size_t(nr - 1)]);
             }
+            // The update, and the row read back from the database.
+            m_arkusze.zapisz();
+            transakcja.zatwierdz();
+        } catch (const BladBazy &e) {
+            m_arkusze.anuluj();
+            blad(QStringLiteral("UK.ZDA1.755"), e.tekst(), kontekst());
+            return;
         }
-        // What the user sees from now on is exactly what was stored.
-        wczytaj(skoroszyt);
+        // What the user sees from now on is exactly what was stored. A sheet stored as it
+        // was written that reads back as itself is that already; the others are read.
+        for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
+            if (m_arkusze.wartosc(KolumnaArkusza(nr)).toByteArray() != strumienie[size_t(nr - 1)] ||
+                !StrumienOdtwarzaArkusz(skoroszyt.arkusz(nr)))
+                wczytajArkusz(skoroszyt, nr);
+        PrzygotujPoWczytaniu(skoroszyt);
     });
 }
 

@@ -55,7 +55,7 @@ constexpr std::pair<AkcjaKosztorysu, QStyle::StandardPixmap> Obrazki[] = {
 } // namespace
 
 TForm_Kosztorys::TForm_Kosztorys(UslugiKosztorysu uslugi, QWidget *rodzic)
-    : QWidget(rodzic), m_uslugi(std::move(uslugi)), m_model(new ModelKosztorysu(m_uslugi.sesja.RolaSzef, logicalDpiX() / 96.0, this))
+    : QWidget(rodzic), m_uslugi(std::move(uslugi)), m_model(new ModelKosztorysu(sesja().RolaSzef, logicalDpiX() / 96.0, this))
 {
     utworzAkcje();
     auto *uklad = new QVBoxLayout(this);
@@ -75,6 +75,7 @@ TForm_Kosztorys::TForm_Kosztorys(UslugiKosztorysu uslugi, QWidget *rodzic)
         UstawAkcjeArkusza();
     });
     connect(m_model, &ModelKosztorysu::odrzucono, this, [](const QString &powod) { Komunikat(powod, IkonaOstrzezenia); });
+    connect(m_model, &ModelKosztorysu::wyszloPozaZakres, this, [] { Komunikat(KomunikatPozaZakresem(), IkonaOstrzezenia); });
 }
 
 TForm_Kosztorys::~TForm_Kosztorys() = default;
@@ -186,6 +187,12 @@ WidokArkusza *TForm_Kosztorys::aktywnaSiatka() const
     return qobject_cast<WidokArkusza *>(m_karty->currentWidget());
 }
 
+void TForm_Kosztorys::odswiezWierszListy()
+{
+    if (m_uslugi.srodowisko.rama.OdswiezWierszListy)
+        m_uslugi.srodowisko.rama.OdswiezWierszListy(m_zlecId);
+}
+
 QString TForm_Kosztorys::kontekst() const
 {
     return FormatujOpis(QStringLiteral("ZlecID=%s"), QString::number(m_zlecId));
@@ -195,9 +202,9 @@ void TForm_Kosztorys::Inicjalizuj(QWidget *strona, int ZlecID)
 {
     m_strona = strona;
     m_zlecId = ZlecID;
-    m_arkusze = std::make_unique<ArkuszeZlecenia>(m_uslugi.baza, ZlecID);
+    m_arkusze = std::make_unique<ArkuszeZlecenia>(baza(), ZlecID);
     UstawKarty();
-    DomyslneProcenty(m_model->skoroszyt(), m_uslugi.uprawnienia.DefMarza, m_uslugi.uprawnienia.DefVAT);
+    DomyslneProcenty(m_model->skoroszyt(), uprawnienia().DefMarza, uprawnienia().DefVAT);
     WczytajDaneZlecenia(true);
     WczytajArkusze();
     for (int i = 0; i < m_karty->count(); ++i)
@@ -214,7 +221,7 @@ void TForm_Kosztorys::Inicjalizuj(QWidget *strona, int ZlecID)
 void TForm_Kosztorys::UstawKarty()
 {
     for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-        m_karty->setTabVisible(nr - 1, ArkuszWidoczny(nr, m_uslugi.sesja, m_uslugi.uprawnienia));
+        m_karty->setTabVisible(nr - 1, ArkuszWidoczny(nr, sesja(), uprawnienia()));
 }
 
 void TForm_Kosztorys::ustawTytulStrony(const QString &tytul)
@@ -229,13 +236,13 @@ void TForm_Kosztorys::ustawTytulStrony(const QString &tytul)
 void TForm_Kosztorys::WczytajDaneZlecenia(bool pierwszy)
 {
     try {
-        m_dane = CzytajDaneZlecenia(m_uslugi.baza, m_zlecId);
+        m_dane = CzytajDaneZlecenia(baza(), m_zlecId);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UK.WDP.376"), e.tekst(), kontekst());
         return;
     }
     if (pierwszy)
-        m_edytowalny = MoznaEdytowacZlecenie(m_dane, m_uslugi.sesja.ZalogowanyID, m_uslugi.sesja.RolaSzef, m_uslugi.sesja.RolaManager);
+        m_edytowalny = MoznaEdytowacZlecenie(m_dane, sesja().ZalogowanyID, sesja().RolaSzef, sesja().RolaManager);
     ustawTytulStrony(m_dane.nazwa);
     m_pasek->pokaz(OpiszPasek(m_dane, m_edytowalny));
     if (pierwszy && m_edytowalny)
@@ -247,19 +254,18 @@ void TForm_Kosztorys::ZablokujZlecenie()
 {
     bool wzieta = false;
     try {
-        wzieta = ::ZablokujZlecenie(m_uslugi.baza, m_zlecId, m_uslugi.sesja.ZalogowanyID);
+        wzieta = ::ZablokujZlecenie(baza(), m_zlecId, sesja().ZalogowanyID);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UK.ZOZ.423"), e.tekst(), kontekst());
     }
-    if (m_uslugi.OdswiezWierszListy)
-        m_uslugi.OdswiezWierszListy(m_zlecId);
+    odswiezWierszListy();
     if (wzieta)
         return;
     // Without the lock the estimate is not this workbook's to change: another workstation
     // took it since the header was read, or the write failed.
     m_edytowalny = false;
     try {
-        m_dane = CzytajDaneZlecenia(m_uslugi.baza, m_zlecId);
+        m_dane = CzytajDaneZlecenia(baza(), m_zlecId);
     } catch (const BladBazy &) {
         // The strip keeps what it showed; the panel "Tylko do odczytu" is what matters.
     }
@@ -269,14 +275,13 @@ void TForm_Kosztorys::ZablokujZlecenie()
 void TForm_Kosztorys::ZwolnijBlokade()
 {
     try {
-        OdblokujZlecenie(m_uslugi.baza, m_zlecId, m_uslugi.sesja.ZalogowanyID);
+        OdblokujZlecenie(baza(), m_zlecId, sesja().ZalogowanyID);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UK.ZOZ.423"),
                     QStringLiteral("Nie udało się zwolnić blokady kosztorysu; można ją zwolnić na liście kosztorysów.\n") + e.tekst(),
                     kontekst());
     }
-    if (m_uslugi.OdswiezWierszListy)
-        m_uslugi.OdswiezWierszListy(m_zlecId);
+    odswiezWierszListy();
 }
 
 void TForm_Kosztorys::WczytajArkusze()
@@ -301,13 +306,15 @@ bool TForm_Kosztorys::ZapiszArkusze()
     if (!zapisane)
         return false;
     m_zmieniony = false;
-    try {
-        AktualizujKoszt(m_uslugi.baza, m_zlecId, m_model->skoroszyt().koszt);
-    } catch (const BladBazy &e) {
-        RaportBledu(QStringLiteral("UK.ZKBK.400"), e.tekst(), kontekst());
+    // A total out of range has no number to give the list; it keeps the last one.
+    if (const Kwota koszt = m_model->skoroszyt().koszt; !koszt.pozaZakresem()) {
+        try {
+            AktualizujKoszt(baza(), m_zlecId, koszt);
+        } catch (const BladBazy &e) {
+            RaportBledu(QStringLiteral("UK.ZKBK.400"), e.tekst(), kontekst());
+        }
     }
-    if (m_uslugi.OdswiezWierszListy)
-        m_uslugi.OdswiezWierszListy(m_zlecId);
+    odswiezWierszListy();
     return true;
 }
 
@@ -375,8 +382,7 @@ void TForm_Kosztorys::aEdytujExecute()
     if (!m_uslugi.PokazDaneKosztorysu || !m_uslugi.PokazDaneKosztorysu(m_zlecId, m_dane.pracownik))
         return;
     WczytajDaneZlecenia(false);
-    if (m_uslugi.OdswiezWierszListy)
-        m_uslugi.OdswiezWierszListy(m_zlecId);
+    odswiezWierszListy();
 }
 
 void TForm_Kosztorys::aZapiszExecute()
@@ -391,7 +397,7 @@ void TForm_Kosztorys::aGenerujWszystkoExecute()
     const StrazKursora kursor;
     {
         const ModelKosztorysu::ZmianaWierszy zmiana(*m_model);
-        Zglaszajac([&] { m_arkusze->GenerujWszystkie(m_model->skoroszyt(), m_uslugi.uprawnienia.DefMarza, m_uslugi.uprawnienia.DefVAT); });
+        Zglaszajac([&] { m_arkusze->GenerujWszystkie(m_model->skoroszyt(), uprawnienia().DefMarza, uprawnienia().DefVAT); });
     }
     PokazFormule();
 }
@@ -405,8 +411,7 @@ void TForm_Kosztorys::aGenerujAktualnyExecute()
     const StrazKursora kursor;
     {
         const ModelKosztorysu::ZmianaWierszy zmiana(*m_model);
-        Zglaszajac(
-            [&] { m_arkusze->GenerujArkusz(m_model->skoroszyt(), s->nr(), m_uslugi.uprawnienia.DefMarza, m_uslugi.uprawnienia.DefVAT); });
+        Zglaszajac([&] { m_arkusze->GenerujArkusz(m_model->skoroszyt(), s->nr(), uprawnienia().DefMarza, uprawnienia().DefVAT); });
     }
     PokazFormule();
 }
@@ -431,9 +436,9 @@ void TForm_Kosztorys::aEksportExecute()
     const QString plik = dialog.selectedFiles().constFirst();
 
     UstawieniaEksportu ustawienia;
-    ustawienia.szef = m_uslugi.sesja.RolaSzef;
+    ustawienia.szef = sesja().RolaSzef;
     for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
-        ustawienia.widoczne[size_t(nr - 1)] = ArkuszWidoczny(nr, m_uslugi.sesja, m_uslugi.uprawnienia);
+        ustawienia.widoczne[size_t(nr - 1)] = ArkuszWidoczny(nr, sesja(), uprawnienia());
     bool zapisany;
     {
         const StrazKursora kursor;
@@ -474,7 +479,7 @@ void TForm_Kosztorys::dodajGrupy(const QString &eidEtapu)
     QList<WierszKosztuScalonego> rekordy;
     try {
         const StrazKursora kursor;
-        rekordy = CzytajWybraneGrupy(m_uslugi.baza, grupy);
+        rekordy = CzytajWybraneGrupy(baza(), grupy);
     } catch (const BladBazy &e) {
         RaportBledu(QStringLiteral("UK.OTDBKS.1268"), e.tekst(), SqlWybranychGrup(grupy));
         return;

@@ -3,10 +3,9 @@
 #include "akcje_kosztorysu.h"
 
 #include "catalogues/core/drzewo_kosztow.h"
-#include "db/uprawnienia.h"
+#include "db/srodowisko.h"
 #include "estimates/storage/arkusze_zlecenia.h"
 #include "estimates/storage/zlecenie.h"
-#include "util/sesja.h"
 
 #include <QWidget>
 
@@ -21,19 +20,17 @@ class QTabWidget;
 class QToolButton;
 class WidokArkusza;
 
-// What a workbook works with and what it asks of the other windows.
+// What a workbook works with and what it asks of the other windows: the program's context
+// (connection, session, shared parameters, the list's row through the frame's hooks), the
+// header dialog and the merged-cost picker.
 struct UslugiKosztorysu {
-    Baza &baza;
-    const Sesja &sesja;
-    const Uprawnienia &uprawnienia;
+    Srodowisko &srodowisko;
     // The header dialog of the estimate, showing this employee until it has read the row;
     // true when it closed with OK.
     std::function<bool(int ZlecID, const QString &pracownik)> PokazDaneKosztorysu;
     // The merged-cost catalogue in picking mode, told which groups the estimate holds: the
     // IDs of the groups picked, none when the user cancelled.
     std::function<QList<int>(const QList<TEleEG> &obecne)> WybierzGrupy;
-    // The estimate list reads the estimate's row again (lock, cost, header).
-    std::function<void(int ZlecID)> OdswiezWierszListy;
 };
 
 // One open estimate on its page of the main window: the header strip, the tool bar, the
@@ -84,6 +81,11 @@ private:
     void ZwolnijBlokade();
     void zakonczEdycje();
     QString kontekst() const;
+    Baza &baza() const { return m_uslugi.srodowisko.baza; }
+    const Sesja &sesja() const { return m_uslugi.srodowisko.sesja; }
+    const Uprawnienia &uprawnienia() const { return m_uslugi.srodowisko.uprawnienia; }
+    // The estimate list reads the estimate's row again (lock, cost, header).
+    void odswiezWierszListy();
     // The caption of the estimate's page in the main window.
     void ustawTytulStrony(const QString &tytul);
     void pokazMenu(WidokArkusza *siatka, const QPoint &miejsce);

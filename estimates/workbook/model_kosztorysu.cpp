@@ -32,6 +32,15 @@ ModelKosztorysu::ZmianaWierszy::~ZmianaWierszy()
     k.m_formuly.emplace(k.m_skoroszyt, k.m_szef);
     for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
         k.model(nr)->zakonczPrzebudowe(SiatkaArkusza(k.m_skoroszyt, nr, *k.m_formuly, true, k.m_szef));
+    k.sprawdzZakres();
+}
+
+void ModelKosztorysu::sprawdzZakres()
+{
+    const bool poza = m_skoroszyt.pozaZakresem();
+    if (poza && !m_pozaZakresem)
+        emit wyszloPozaZakres();
+    m_pozaZakresem = poza;
 }
 
 std::array<std::uint64_t, LiczbaArkuszy> ModelKosztorysu::stemple() const
@@ -61,6 +70,7 @@ bool ModelKosztorysu::edytuj(int nr, int wiersz, int kolumna, const QString &wpi
         if (po[size_t(n - 1)] != przed[size_t(n - 1)])
             model(n)->odswiezWszystko();
     emit zmieniono(nr);
+    sprawdzZakres();
     return true;
 }
 

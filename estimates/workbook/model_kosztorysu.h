@@ -61,15 +61,20 @@ public:
 signals:
     void zmieniono(int nr);
     void odrzucono(const QString &powod);
+    // Some amount of the workbook went out of the range of the calculation (it shows
+    // TekstPozaZakresem), where before everything was in range.
+    void wyszloPozaZakres();
 
 private:
     std::array<std::uint64_t, LiczbaArkuszy> stemple() const;
+    void sprawdzZakres();
 
     Skoroszyt m_skoroszyt;
     bool m_szef;
     double m_skalaDpi;
     bool m_edytowalny = false;
     int m_zmianyWierszy = 0;
+    bool m_pozaZakresem = false;
     std::optional<FormulyArkuszy> m_formuly;
     std::array<std::unique_ptr<ModelArkusza>, LiczbaArkuszy> m_modele;
 };

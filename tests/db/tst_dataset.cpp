@@ -1,4 +1,5 @@
 #include "db/dataset.h"
+#include "db/zapytanie.h"
 #include "tests/support/baza_testowa.h"
 
 #include <QTest>
@@ -22,7 +23,60 @@ class TestDataset : public QObject {
 
     BazaTestowa db;
 
+    // The server's ID of a stored blob, as a select reads it.
+    IdBloba idBloba(const QString &kolumna)
+    {
+        Zapytanie z(db.baza(), QString("select %1 from ARKUSZE where ID = 1").arg(kolumna));
+        z.wykonaj();
+        z.nastepny();
+        return z.idBloba(0);
+    }
+
 private slots:
+    // Posting a row rewrites only the blobs whose bytes changed: the others keep their
+    // stored blob, so saving an estimate writes the sheets that changed and no others.
+    void anUnchangedBlobKeepsItsStoredBlob()
+    {
+        Wykonaj(db.baza(), "insert into KLIENCI (ID) values (900)");
+        Wykonaj(db.baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO) values (900, 'B', 'b900', :H)", {{"H", QString(32, 'f')}});
+        Wykonaj(db.baza(), "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, STATUS) values (900, 900, 900, 'N')");
+        const QByteArray stary(100000, 'a'), nowy(100000, 'b');
+        Wykonaj(db.baza(), "insert into ARKUSZE (ID, ZLECENIE_ID, A1_MATERIALY, A2_ROBOTA, A3_KSCALONE) values (1, 900, :A, :A, :A)",
+                {{"A", stary}});
+        db.baza().zatwierdzZachowujac();
+
+        Dataset d(db.baza());
+        d.selectSql = {"select *", "from ARKUSZE", "where ID = 1"};
+        d.updateSql = {"update ARKUSZE", "set", "  A1_MATERIALY = :A1_MATERIALY,", "  A2_ROBOTA = :A2_ROBOTA,",
+                       "  A3_KSCALONE = :A3_KSCALONE", "where", "  ID = :OLD_ID"};
+        d.refreshSql = {"select *", "from ARKUSZE", "where", "  ID = :ID"};
+        d.otworz();
+        const IdBloba a1 = idBloba("A1_MATERIALY"), a2 = idBloba("A2_ROBOTA"), a3 = idBloba("A3_KSCALONE");
+        QVERIFY(!a1.pusty());
+        d.edytuj();
+        d.ustawWartosc("A2_ROBOTA", nowy);
+        d.ustawWartosc("A3_KSCALONE", QByteArray(stary)); // equal bytes, another array
+        d.zapisz();
+        db.baza().zatwierdzZachowujac();
+        QCOMPARE(idBloba("A1_MATERIALY"), a1);
+        QCOMPARE(idBloba("A3_KSCALONE"), a3);
+        QVERIFY(idBloba("A2_ROBOTA") != a2);
+        QCOMPARE(JednaWartosc(db.baza(), "select A1_MATERIALY from ARKUSZE where ID = 1").toByteArray(), stary);
+        QCOMPARE(JednaWartosc(db.baza(), "select A2_ROBOTA from ARKUSZE where ID = 1").toByteArray(), nowy);
+        QCOMPARE(d.wartosc("A2_ROBOTA").toByteArray(), nowy);
+
+        // and again, from the IDs the refresh read
+        d.edytuj();
+        d.ustawWartosc("A1_MATERIALY", nowy);
+        d.zapisz();
+        db.baza().zatwierdzZachowujac();
+        QCOMPARE(JednaWartosc(db.baza(), "select A1_MATERIALY from ARKUSZE where ID = 1").toByteArray(), nowy);
+        QCOMPARE(JednaWartosc(db.baza(), "select A2_ROBOTA from ARKUSZE where ID = 1").toByteArray(), nowy);
+        QCOMPARE(JednaWartosc(db.baza(), "select A3_KSCALONE from ARKUSZE where ID = 1").toByteArray(), stary);
+        Wykonaj(db.baza(), "delete from ZLECENIA where ID = 900");
+        db.baza().zatwierdzZachowujac();
+    }
+
     void insertEditDeleteThroughTheTexts()
     {
         Dataset d(db.baza());

@@ -68,6 +68,8 @@ private slots:
                                                   << "a\tb";
         QTest::newRow("NUL bez CR zostaje") << QString::fromUtf16(u"a\0b", 3) << QString::fromUtf16(u"a\0b", 3);
         QTest::newRow("NUL przed CR wraca") << QString::fromUtf16(u"a\0b\r\nc", 6) << QString::fromUtf16(u"a\0b", 3);
+        QTest::newRow("backspace wraca jako LF") << "a\bb"
+                                                 << "a\nb";
     }
 
     void tekstKomorkiPoOdczycie()
@@ -81,6 +83,8 @@ private slots:
         QVERIFY(StrumienNaArkusz(ArkuszNaStrumien(a), b));
         QCOMPARE(b.tekst(1, 2), odczytany);
         QCOMPARE(b.tekst(2, 2), QStringLiteral("za"));
+        // saving skips reading back the sheets this says come back unchanged
+        QCOMPARE(StrumienOdtwarzaArkusz(a), odczytany == zapisany);
     }
 
     void linieZLamaniemSaZakodowane()

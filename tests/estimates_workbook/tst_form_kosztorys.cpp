@@ -45,7 +45,6 @@ class TestFormKosztorys : public QObject {
 
     BazaTestowa db;
     Baza &baza() { return db.baza(); }
-    Uprawnienia uprawnienia;
     Pulpit pulpit;
 
     // One open estimate on a page of its own, with what it asked of the other windows.
@@ -88,9 +87,9 @@ class TestFormKosztorys : public QObject {
         auto o = std::make_unique<Okno>();
         o->sesja = sesja(login);
         Okno *okno = o.get();
-        UslugiKosztorysu uslugi{baza(),
-                                okno->sesja,
-                                uprawnienia,
+        db.srodowisko().sesja = okno->sesja;
+        db.srodowisko().rama.OdswiezWierszListy = [okno](int id) { okno->odswiezoneWiersze << id; };
+        UslugiKosztorysu uslugi{db.srodowisko(),
                                 [okno](int, const QString &) {
                                     if (okno->naglowek)
                                         okno->naglowek();
@@ -99,8 +98,7 @@ class TestFormKosztorys : public QObject {
                                 [okno](const QList<TEleEG> &obecne) {
                                     okno->obecneGrupy = obecne;
                                     return okno->wybraneGrupy;
-                                },
-                                [okno](int id) { okno->odswiezoneWiersze << id; }};
+                                }};
         auto *strona = new QWidget;
         o->karty->addTab(strona, "tsKosztorys");
         o->kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
@@ -165,7 +163,7 @@ private slots:
     {
         db.wypelnijDemo();
         // New stages start from a margin the tests then change.
-        uprawnienia.DefMarza = Kwota::zCalkowitej(8);
+        db.srodowisko().uprawnienia.DefMarza = Kwota::zCalkowitej(8);
         QDesktopServices::setUrlHandler("file", &pulpit, "otworz");
     }
     void cleanupTestCase() { QDesktopServices::unsetUrlHandler("file"); }
@@ -515,8 +513,12 @@ private slots:
 
         QTemporaryDir katalog;
         const QString plik = katalog.filePath("sesja.xls");
+        // The path is typed into the name field, as a user does. selectFile() would change
+        // only the folder once that field has the focus, which comes with the window's
+        // activation, whenever that is handled.
         GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
-            d->selectFile(plik);
+            if (auto *nazwa = d->findChild<QLineEdit *>("fileNameEdit"))
+                nazwa->setText(plik);
             QMetaObject::invokeMethod(d, "accept");
         });
         k.akcja(AkcjaKosztorysu::aEksport)->trigger();

@@ -152,6 +152,30 @@ private slots:
         QVERIFY(!(r5.flags(r5.indeksKomorki(grupa, k.obmiar)) & Qt::ItemIsEditable));
     }
 
+    void goingOutOfRangeIsToldOnce()
+    {
+        DaneKatalogu dane;
+        dane.kosztyScalone << Pozycja(1, 10, 100, "1000000000,00", "1,00");
+        ModelKosztorysu model(true, 1.0);
+        {
+            const ModelKosztorysu::ZmianaWierszy zmiana(model);
+            model.skoroszyt() = OtworzSkoroszyt(dane);
+        }
+        model.ustawEdytowalny(true);
+        QSignalSpy poza(&model, &ModelKosztorysu::wyszloPozaZakres);
+        ModelArkusza &m5 = *model.model(ArkuszKosztorys);
+        const KolumnyKosztorysu k(model.skoroszyt().arkusz(ArkuszKosztorys));
+        const QModelIndex obmiar = m5.indeksKomorki(WierszKosztorysu(model.skoroszyt(), 1, 10), k.obmiar);
+        QVERIFY(m5.setData(obmiar, "1000000", Qt::EditRole));
+        QCOMPARE(poza.count(), 1);
+        QCOMPARE(m5.indeksKomorki(obmiar.row() + 1, k.kwotaBK).data().toString(), TekstPozaZakresem.toString());
+        QVERIFY(m5.setData(obmiar, "999999", Qt::EditRole));
+        QCOMPARE(poza.count(), 1); // still out of range: not told again
+        QVERIFY(m5.setData(obmiar, "1", Qt::EditRole));
+        QVERIFY(m5.setData(obmiar, "1000000", Qt::EditRole));
+        QCOMPARE(poza.count(), 2);
+    }
+
     void userWidthsGoIntoTheSheet()
     {
         Ekran e(true);
