@@ -13,8 +13,8 @@ packages=(
   # Firebird: client API, embedded engine, command-line tools; the server for the
   # remote tests (scripts/firebird-server.sh runs a private instance of it)
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  # .xls container
-  libgsf-1-dev
+  # .xls container; .xlsx writer
+  libgsf-1-dev libxlsxwriter-dev
   # tests and benchmarks
   libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
   # fuzzing (fuzz/, scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes

@@ -12,7 +12,9 @@ namespace {
 constexpr int MinFontHeight = 20; // twips: 1 pt to 409 pt
 constexpr int MaxFontHeight = 8180;
 constexpr int MaxFontNameLength = 31;
-constexpr int MaxNumberFormatLength = 255;
+// The .xlsx writer's library keeps a number format in 127 bytes of UTF-8 (the .xls format
+// would take 255 characters).
+constexpr int MaxNumberFormatBytes = 127;
 constexpr int MinRowHeight = 2; // twips
 constexpr int MaxRowHeight = 8192;
 
@@ -46,8 +48,9 @@ void checkFormat(const QString &sheet, int row, int column, const CellFormat &fo
         refuse(QStringLiteral("czcionka nie może mieć %1 twipów wysokości").arg(font.height));
     if (font.family.isEmpty() || font.family.size() > MaxFontNameLength)
         refuse(QStringLiteral("nazwa czcionki ma od 1 do %1 znaków").arg(MaxFontNameLength));
-    if (format.numberFormat.size() > MaxNumberFormatLength)
-        refuse(QStringLiteral("format liczby ma najwyżej %1 znaków").arg(MaxNumberFormatLength));
+    // No character takes more than three bytes: short formats need no count.
+    if (format.numberFormat.size() > MaxNumberFormatBytes / 3 && format.numberFormat.toUtf8().size() > MaxNumberFormatBytes)
+        refuse(QStringLiteral("format liczby ma najwyżej %1 bajtów w UTF-8").arg(MaxNumberFormatBytes));
 }
 
 bool overlap(const CellRange &a, const CellRange &b)

@@ -3,7 +3,7 @@
 
 #include "xls/units.h"
 #include "xls/workbook.h"
-#include "xls/xls_file.h"
+#include "xls/workbook_file.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -218,20 +218,22 @@ void BM_BuildEstimateWorkbook(benchmark::State &state)
 }
 BENCHMARK(BM_BuildEstimateWorkbook)->Unit(benchmark::kMillisecond);
 
-void BM_WriteEstimateWorkbook(benchmark::State &state)
+// The same workbook through either writer, chosen by the file's extension.
+void BM_WriteEstimateWorkbook(benchmark::State &state, const char *suffix)
 {
     const Workbook workbook = estimateWorkbook();
     size_t cells = 0;
     for (int i = 0; i < workbook.sheetCount(); ++i)
         cells += workbook.sheet(i).cells().size();
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("kosztorys.xls"));
+    const QString file = dir.filePath(QStringLiteral("kosztorys.") + QLatin1String(suffix));
     for (auto _ : state)
-        writeXlsFile(workbook, file);
+        writeWorkbookFile(workbook, file);
     state.counters["cells"] = double(cells);
     state.counters["file_kB"] = double(QFileInfo(file).size()) / 1024;
 }
-BENCHMARK(BM_WriteEstimateWorkbook)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteEstimateWorkbook, xls, "xls")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WriteEstimateWorkbook, xlsx, "xlsx")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@
 #include "xls/formula_compiler.h"
 #include "xls/units.h"
 #include "xls/worksheet_records.h"
-#include "xls/xls_file.h"
+#include "xls/workbook_file.h"
 
 #include <QDir>
 
@@ -77,7 +77,7 @@ int szerokoscKolumny(const SiatkaArkusza &siatka, int kolumna)
     const int szerokosc = xls::columnWidthFromPixels(std::max(0, siatka.szerokosc(kolumna)));
     if (szerokosc <= xls::MaxColumnWidth)
         return szerokosc;
-    zapiszUwage(QStringLiteral("Arkusz „%1”: kolumna „%2” ma %3 pikseli szerokości; w pliku XLS zwężono ją do największej możliwej.")
+    zapiszUwage(QStringLiteral("Arkusz „%1”: kolumna „%2” ma %3 pikseli szerokości; w pliku zwężono ją do największej możliwej.")
                     .arg(NazwaArkusza(siatka.nr()), siatka.zapisany(0, kolumna))
                     .arg(siatka.szerokosc(kolumna)));
     return xls::MaxColumnWidth;
@@ -87,7 +87,7 @@ QString tekstKomorki(const SiatkaArkusza &siatka, int wiersz, int kolumna, QStri
 {
     if (tekst.size() <= xls::MaxTextLength)
         return tekst;
-    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: tekst ma %4 znaków; w pliku XLS skrócono go do %5.")
+    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: tekst ma %4 znaków; w pliku skrócono go do %5.")
                     .arg(NazwaArkusza(siatka.nr()))
                     .arg(wiersz + 1)
                     .arg(siatka.zapisany(0, kolumna))
@@ -102,7 +102,7 @@ bool formulaMiesciSie(const xls::Workbook &wb, const SiatkaArkusza &siatka, int 
 {
     if (formula.size() <= xls::MaxFormulaTokenBytes / 3 || xls::fitsFormulaRecord(formula, wb))
         return true;
-    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: formuła jest za długa dla pliku XLS; zapisano jej wartość.")
+    zapiszUwage(QStringLiteral("Arkusz „%1”, wiersz %2, kolumna „%3”: formuła jest za długa dla formatu XLS; w pliku zapisano jej wartość.")
                     .arg(NazwaArkusza(siatka.nr()))
                     .arg(wiersz + 1)
                     .arg(siatka.zapisany(0, kolumnaSiatki)));
@@ -166,11 +166,11 @@ xls::Workbook SkoroszytXls(const Skoroszyt &s, const UstawieniaEksportu &ustawie
     return wb;
 }
 
-bool EksportujDoXLS(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia, const QString &plik)
+bool EksportujSkoroszyt(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia, const QString &plik)
 {
     QString przyczyna;
     try {
-        xls::writeXlsFile(SkoroszytXls(skoroszyt, ustawienia), plik);
+        xls::writeWorkbookFile(SkoroszytXls(skoroszyt, ustawienia), plik);
         return true;
     } catch (const xls::Error &e) {
         przyczyna = e.message();

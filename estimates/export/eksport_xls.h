@@ -12,10 +12,12 @@ struct Skoroszyt;
 // computed cells as live formulas with the shown values cached wherever the file gives them
 // what the workbook computed from (ZawartoscEksportu), their values elsewhere; the
 // workbook's hidden columns left out; its drawing (heights, merges, fonts, colours,
-// alignment) and the number formats of the columns. What the format cannot hold is clipped
-// and logged: a column to its widest, a text to 32 767 characters ending in "…".
+// alignment) and the number formats of the columns. What the .xls format cannot hold is
+// clipped and logged, for both file types alike: a column to its widest, a text to 32 767
+// characters ending in "…", a formula too long for its record to its value.
 xls::Workbook SkoroszytXls(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia);
 
-// Writes SkoroszytXls to the file, which appears or is replaced only once complete. A
-// failure is reported in Polish ("UK.EDXLS.1984") and answers false.
-bool EksportujDoXLS(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia, const QString &plik);
+// Writes SkoroszytXls to the file, as .xlsx or .xls after its name's extension; the file
+// appears or is replaced only once complete. A failure is reported in Polish
+// ("UK.EDXLS.1984") and answers false.
+bool EksportujSkoroszyt(const Skoroszyt &skoroszyt, const UstawieniaEksportu &ustawienia, const QString &plik);

@@ -8,7 +8,7 @@ const std::array<OpisAkcjiKosztorysu, LiczbaAkcjiKosztorysu> &OpisyAkcjiKosztory
         {AkcjaKosztorysu::aGeneruj, "aGeneruj", "Generuj", "Generuj", ""},
         {AkcjaKosztorysu::aGenerujWszystko, "aGenerujWszystko", "Generuj ponownie wszystkie arkusze", "", ""},
         {AkcjaKosztorysu::aGenerujAktualny, "aGenerujAktualny", "Generuj ponownie aktualny arkusz", "", ""},
-        {AkcjaKosztorysu::aEksport, "aEksport", "Eksport", "Eksport do XLS", ""},
+        {AkcjaKosztorysu::aEksport, "aEksport", "Eksport", "Eksport do XLSX lub XLS", ""},
         {AkcjaKosztorysu::aDopasujSzerKol, "aDopasujSzerKol", "Dopasuj szerokość kolumn", "Dopasuj szerokość kolumn", ""},
         {AkcjaKosztorysu::aPrzeladuj, "aPrzeladuj", "Przeładuj", "Przeładuj", ""},
         {AkcjaKosztorysu::aKopiuj, "aKopiuj", "Kopiuj", "Kopiuj", "Ctrl+C"},

@@ -13,6 +13,7 @@
 #include "estimates/engine/uzgadnianie.h"
 #include "estimates/engine/zmianygrup.h"
 #include "estimates/export/eksport_xls.h"
+#include "estimates/export/typ_eksportu.h"
 #include "estimates/storage/zapytania_katalogu.h"
 #include "util/formaty.h"
 #include "util/komunikat.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
@@ -423,17 +425,26 @@ void TForm_Kosztorys::aEksportExecute()
         Komunikat(QStringLiteral("Najpierw zapisz lub przeładuj dane."), IkonaInformacji, PrzyciskOK);
         return;
     }
-    QFileDialog dialog(this, QStringLiteral("Eksport do XLS"));
+    const xls::FileType ostatni = OstatniTypEksportu(m_uslugi.srodowisko.plikOpcji);
+    QFileDialog dialog(this, QStringLiteral("Eksport"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("Pliki XLS (*.xls)"), QStringLiteral("Wszystkie pliki (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("xls"));
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setNameFilters(FiltryEksportu());
+    dialog.selectNameFilter(FiltrTypu(ostatni));
+    dialog.setDefaultSuffix(xls::suffixOf(ostatni));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filtr) {
+        if (const auto typ = TypFiltra(filtr))
+            dialog.setDefaultSuffix(xls::suffixOf(*typ));
+    });
+    // Without a documents folder the dialog would open in the program's working folder.
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(QDir(dokumenty).exists() ? dokumenty : QDir::homePath());
     dialog.selectFile(m_dane.nazwa.isEmpty() ? QStringLiteral("Kosztorys %1").arg(m_zlecId) : m_dane.nazwa);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString plik = dialog.selectedFiles().constFirst();
+    const xls::FileType typ = xls::fileTypeOf(plik);
 
     UstawieniaEksportu ustawienia;
     ustawienia.szef = sesja().RolaSzef;
@@ -442,10 +453,13 @@ void TForm_Kosztorys::aEksportExecute()
     bool zapisany;
     {
         const StrazKursora kursor;
-        zapisany = EksportujDoXLS(m_model->skoroszyt(), ustawienia, plik);
+        zapisany = EksportujSkoroszyt(m_model->skoroszyt(), ustawienia, plik);
     }
+    if (zapisany && typ != ostatni && !ZapiszTypEksportu(m_uslugi.srodowisko.plikOpcji, typ))
+        Komunikat(m_uslugi.srodowisko.plikOpcji.blad(), IkonaOstrzezenia);
     if (zapisany && m_otworzPoEksporcie->isChecked() && !QDesktopServices::openUrl(QUrl::fromLocalFile(plik)))
-        Komunikat(QStringLiteral("Nie można otworzyć pliku „%1”: brak programu do plików XLS.").arg(plik), IkonaOstrzezenia);
+        Komunikat(QStringLiteral("Nie można otworzyć pliku „%1”: brak programu do plików %2.").arg(plik, xls::suffixOf(typ).toUpper()),
+                  IkonaOstrzezenia);
 }
 
 void TForm_Kosztorys::aDopasujSzerKolExecute()

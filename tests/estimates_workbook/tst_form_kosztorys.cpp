@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -511,31 +512,70 @@ private slots:
         const Kwota koszt = s.koszt;
         QCOMPARE(TekstNaKwote(a5.tekst(kol.kwotaBK, a5.ostatniWiersz())), koszt);
 
+        // The dialog offers .xlsx first and takes it the first time; a name typed without an
+        // extension gets the chosen type's.
         QTemporaryDir katalog;
-        const QString plik = katalog.filePath("sesja.xls");
+        const QString xlsx = katalog.filePath("sesja.xlsx");
+        const QString xls = katalog.filePath("sesja.xls");
         // The path is typed into the name field, as a user does. selectFile() would change
         // only the folder once that field has the focus, which comes with the window's
         // activation, whenever that is handled.
+        const auto wpisz = [](QFileDialog *d, const QString &nazwa) {
+            if (auto *pole = d->findChild<QLineEdit *>("fileNameEdit"))
+                pole->setText(nazwa);
+        };
+        QStringList filtry;
+        QString filtr;
         GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
-            if (auto *nazwa = d->findChild<QLineEdit *>("fileNameEdit"))
-                nazwa->setText(plik);
+            filtry = d->nameFilters();
+            filtr = d->selectedNameFilter();
+            wpisz(d, katalog.filePath("sesja"));
             QMetaObject::invokeMethod(d, "accept");
         });
         k.akcja(AkcjaKosztorysu::aEksport)->trigger();
-        QVERIFY(QFile::exists(plik));
-        QCOMPARE(pulpit.otwarte, QList<QUrl>{QUrl::fromLocalFile(plik)});
+        QCOMPARE(filtry, (QStringList{"Pliki XLSX (*.xlsx)", "Pliki XLS (*.xls)", "Wszystkie pliki (*)"}));
+        QCOMPARE(filtr, filtry[0]);
+        QVERIFY(QFile::exists(xlsx));
+        // The type follows the extension typed, and is remembered for the next export.
+        GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
+            wpisz(d, xls);
+            QMetaObject::invokeMethod(d, "accept");
+        });
+        k.akcja(AkcjaKosztorysu::aEksport)->trigger();
+        QVERIFY(QFile::exists(xls));
+        QCOMPARE(pulpit.otwarte, (QList<QUrl>{QUrl::fromLocalFile(xlsx), QUrl::fromLocalFile(xls)}));
         QVERIFY(dialogi.pokazane.isEmpty());
+        PlikIni zapisane(db.srodowisko().plikOpcji.sciezka());
+        zapisane.wczytaj();
+        QCOMPARE(zapisane.czytajTekst("KartyKosztorysow", "TypEksportu", QString()), QString("xls"));
+        // Choosing another type in the dialog gives a bare name that type's extension.
+        QStringList rozszerzenia;
+        GdyOtwarte<QFileDialog>([&](QFileDialog *d) {
+            filtr = d->selectedNameFilter();
+            rozszerzenia << d->defaultSuffix();
+            auto *typy = d->findChild<QComboBox *>("fileTypeCombo");
+            typy->setCurrentIndex(0);
+            emit typy->textActivated(typy->currentText());
+            rozszerzenia << d->defaultSuffix();
+            QMetaObject::invokeMethod(d, "reject");
+        });
+        k.akcja(AkcjaKosztorysu::aEksport)->trigger();
+        QCOMPARE(filtr, QString("Pliki XLS (*.xls)"));
+        QCOMPARE(rozszerzenia, (QStringList{"xls", "xlsx"}));
 
         QVERIFY(k.MoznaZamknac());
         QCOMPARE(pole(z, "KOSZT").value<Kwota>(), koszt);
         QCOMPARE(pole(z, "BLOKUSER").toInt(), 0);
 
-        const OdsSheet arkusz = readWithLibreOffice({plik}).first().sheet("Kosztorys");
+        // Both files hold the same workbook.
         const int suma = a5.ostatniWiersz();
-        QCOMPARE(arkusz.cell(suma, kol.kwotaBK - 1).value, koszt.naDouble());
-        QCOMPARE(arkusz.cell(1, kol.marza - 1).value, 0.125);
-        QVERIFY(!arkusz.cell(suma, kol.brutto - 1).error);
-        QVERIFY(arkusz.cell(suma, kol.brutto - 1).value > koszt.naDouble());
+        for (const OdsWorkbook &plik : readWithLibreOffice({xlsx, xls})) {
+            const OdsSheet &arkusz = plik.sheet("Kosztorys");
+            QCOMPARE(arkusz.cell(suma, kol.kwotaBK - 1).value, koszt.naDouble());
+            QCOMPARE(arkusz.cell(1, kol.marza - 1).value, 0.125);
+            QVERIFY(!arkusz.cell(suma, kol.brutto - 1).error);
+            QVERIFY(arkusz.cell(suma, kol.brutto - 1).value > koszt.naDouble());
+        }
     }
 
     // Run last: the connection goes away under an open workbook.

@@ -257,6 +257,21 @@ private:
     QHash<int, QString> m_columnStyles;
 };
 
+// Left to itself LibreOffice trusts the results an .xlsx file caches.
+void writeProfile(const QString &profile, Recalculation recalculation)
+{
+    const QString settings = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+        "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\">"
+        "<prop oor:name=\"OOXMLRecalcMode\" oor:op=\"fuse\"><value>%1</value></prop></item>\n"
+        "</oor:items>\n");
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile file(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(settings.arg(recalculation == Recalculation::Always ? 0 : 1).toUtf8()) < 0)
+        fail(QStringLiteral("Cannot write the LibreOffice profile: %1").arg(file.errorString()));
+}
+
 QString libreOfficeProgram()
 {
     for (const char *name : {"soffice", "libreoffice"}) {
@@ -300,13 +315,14 @@ OdsWorkbook readFlatOds(const QString &fileName)
     return FlatOdsParser(&file).parse();
 }
 
-QList<OdsWorkbook> readWithLibreOffice(const QStringList &files)
+QList<OdsWorkbook> readWithLibreOffice(const QStringList &files, Recalculation recalculation)
 {
     QTemporaryDir work;
     if (!work.isValid())
         fail(QStringLiteral("No temporary folder for LibreOffice: %1").arg(work.errorString()));
     const QString outputDir = work.filePath(QStringLiteral("out"));
     QDir().mkpath(outputDir);
+    writeProfile(work.filePath(QStringLiteral("profile")), recalculation);
 
     QProcess office;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

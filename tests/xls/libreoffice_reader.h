@@ -53,10 +53,14 @@ struct OdsWorkbook {
     const OdsSheet &sheet(const QString &name) const;
 };
 
+// Whether LibreOffice computes the formulas of an .xlsx file again or shows the results the file
+// caches (it recalculates .xls files either way).
+enum class Recalculation { Always, Never };
+
 // Opens every file with one LibreOffice run in a private, temporary profile and returns them in
 // the same order; the files' names must differ. Throws std::runtime_error when LibreOffice is
 // missing or cannot read a file.
-QList<OdsWorkbook> readWithLibreOffice(const QStringList &files);
+QList<OdsWorkbook> readWithLibreOffice(const QStringList &files, Recalculation recalculation = Recalculation::Always);
 
 // Reads a flat OpenDocument spreadsheet (.fods).
 OdsWorkbook readFlatOds(const QString &fileName);

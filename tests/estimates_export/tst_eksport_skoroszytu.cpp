@@ -14,6 +14,7 @@
 #include "tests/estimates/katalog_testowy.h"
 #include "tests/support/baza_testowa.h"
 #include "tests/support/skrypt_komunikatow.h"
+#include "tests/xls/file_type_under_test.h"
 #include "tests/xls/libreoffice_reader.h"
 #include "xls/workbook.h"
 
@@ -241,6 +242,7 @@ struct Przypadek {
     UstawieniaEksportu ustawienia;
     QString plik;
     OdsWorkbook odczytany;
+    OdsWorkbook bezPrzeliczenia; // the results the file caches; .xlsx only, the demo cases only
 };
 
 // The workbook keeps every cell as text rounded to cents and spreads the fixed costs with a
@@ -271,7 +273,7 @@ std::optional<double> liczbaSilnika(const QString &tekst)
 
 } // namespace
 
-class TestEksportXls : public QObject {
+class TestEksportSkoroszytu : public QObject {
     Q_OBJECT
 
     BazaTestowa db;
@@ -298,25 +300,30 @@ private slots:
             ArkuszeZlecenia(db.baza(), JednaWartosc(db.baza(), "select max(ID) from ZLECENIA").toInt()).WczytajArkusze(bezIlosci);
         }));
         QVERIFY(bezIlosci.koszt.zero());
-        przypadki.push_back({"demo: szef", demo, UstawieniaEksportu::WszystkieArkusze(true), {}, {}});
-        przypadki.push_back({QString::fromUtf8("demo: pracownik łódź"), demo, pracownikBezArkuszy46(), {}, {}});
-        przypadki.push_back({QString::fromUtf8("demo: bez ilości"), bezIlosci, UstawieniaEksportu::WszystkieArkusze(true), {}, {}});
+        przypadki.push_back({"demo: szef", demo, UstawieniaEksportu::WszystkieArkusze(true), {}, {}, {}});
+        przypadki.push_back({QString::fromUtf8("demo: pracownik łódź"), demo, pracownikBezArkuszy46(), {}, {}, {}});
+        przypadki.push_back({QString::fromUtf8("demo: bez ilości"), bezIlosci, UstawieniaEksportu::WszystkieArkusze(true), {}, {}, {}});
         for (const Fikstura &f : Fikstury) {
             const Skoroszyt s = f.zbuduj();
-            przypadki.push_back({QString::fromUtf8(f.nazwa) + ": szef", s, UstawieniaEksportu::WszystkieArkusze(true), {}, {}});
-            przypadki.push_back({QString::fromUtf8(f.nazwa) + ": pracownik", s, UstawieniaEksportu::WszystkieArkusze(false), {}, {}});
+            przypadki.push_back({QString::fromUtf8(f.nazwa) + ": szef", s, UstawieniaEksportu::WszystkieArkusze(true), {}, {}, {}});
+            przypadki.push_back({QString::fromUtf8(f.nazwa) + ": pracownik", s, UstawieniaEksportu::WszystkieArkusze(false), {}, {}, {}});
         }
 
         QStringList pliki;
         for (size_t i = 0; i < przypadki.size(); ++i) {
             Przypadek &p = przypadki[i];
-            p.plik = katalog.filePath(QStringLiteral("%1 %2.xls").arg(i).arg(p.nazwa).remove(u':'));
-            QVERIFY2(EksportujDoXLS(p.skoroszyt, p.ustawienia, p.plik), qPrintable(p.nazwa));
+            p.plik = katalog.filePath(fileNameUnderTest(QStringLiteral("%1 %2").arg(i).arg(p.nazwa).remove(u':')));
+            QVERIFY2(EksportujSkoroszyt(p.skoroszyt, p.ustawienia, p.plik), qPrintable(p.nazwa));
             pliki << p.plik;
         }
         const QList<OdsWorkbook> odczytane = readWithLibreOffice(pliki);
         for (size_t i = 0; i < przypadki.size(); ++i)
             przypadki[i].odczytany = odczytane[qsizetype(i)];
+        if (TypeUnderTest == xls::FileType::Xlsx) {
+            const QList<OdsWorkbook> zapamietane = readWithLibreOffice({przypadki[0].plik, przypadki[1].plik}, Recalculation::Never);
+            przypadki[0].bezPrzeliczenia = zapamietane[0];
+            przypadki[1].bezPrzeliczenia = zapamietane[1];
+        }
     }
 
     void sheetsInPageOrder()
@@ -382,6 +389,30 @@ private slots:
             }
         }
         QVERIFY(liczb > 10);
+    }
+
+    // A reader that does not compute shows the results the file caches: those LibreOffice
+    // computes, to the cent.
+    void cachedResultsEqualRecalculated()
+    {
+        if (TypeUnderTest == xls::FileType::Xls)
+            QSKIP("LibreOffice recalculates every .xls file it opens.");
+        int formul = 0;
+        for (const Przypadek &p : {przypadki[0], przypadki[1]}) {
+            for (const OdsSheet &arkusz : p.odczytany.sheets) {
+                const OdsSheet &zapamietany = p.bezPrzeliczenia.sheet(arkusz.name);
+                for (const auto &[miejsce, komorka] : arkusz.cells) {
+                    if (komorka.formula.isEmpty())
+                        continue;
+                    const OdsCell z = zapamietany.cell(miejsce.first, miejsce.second);
+                    const QString gdzie = QString("%1 %2 [%3,%4] %5").arg(p.nazwa, arkusz.name).arg(miejsce.first).arg(miejsce.second).arg(komorka.formula);
+                    QVERIFY2(z.formula == komorka.formula, qPrintable(gdzie));
+                    QVERIFY2(std::abs(z.value - komorka.value) <= tolerancjaPrzeliczenia(komorka.value), qPrintable(gdzie));
+                    ++formul;
+                }
+            }
+        }
+        QVERIFY(formul > 50);
     }
 
     void estimateFormulas()
@@ -492,8 +523,8 @@ private slots:
     void unwritableFileIsReportedInPolish()
     {
         SkryptKomunikatow dialogi;
-        const QString plik = katalog.filePath("brak/folderu/plik.xls");
-        QVERIFY(!EksportujDoXLS(przypadki.front().skoroszyt, pracownikBezArkuszy46(), plik));
+        const QString plik = katalog.filePath("brak/folderu/" + fileNameUnderTest("plik"));
+        QVERIFY(!EksportujSkoroszyt(przypadki.front().skoroszyt, pracownikBezArkuszy46(), plik));
         QCOMPARE(dialogi.pokazane.size(), 1);
         QCOMPARE(dialogi.pokazane[0].naglowek, QString::fromUtf8("Błąd: UK.EDXLS.1984"));
         QVERIFY2(dialogi.pokazane[0].tresc.startsWith(QString::fromUtf8("Nie udało się wyeksportować kosztorysu do pliku")),
@@ -503,5 +534,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEksportXls)
-#include "tst_eksport_xls.moc"
+QTEST_GUILESS_MAIN(TestEksportSkoroszytu)
+#include "tst_eksport_skoroszytu.moc"

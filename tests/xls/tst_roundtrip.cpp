@@ -1,7 +1,7 @@
+#include "tests/xls/file_type_under_test.h"
 #include "tests/xls/libreoffice_reader.h"
 #include "xls/units.h"
 #include "xls/workbook.h"
-#include "xls/xls_file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -112,7 +112,7 @@ Workbook estimateWorkbook()
     s.setColumnWidth(1, columnWidthFromPixels(200));
     s.setRowHeight(StageRow, twipsFromPixels(36));
     s.setRowHeight(GroupRow, twipsFromPixels(34));
-    s.setRowHeight(EmptyRow, twipsFromPixels(20));
+    s.setRowHeight(EmptyRow, twipsFromPixels(22)); // higher than either format's default row
 
     const QStringList header = {QStringLiteral("Lp."), QStringLiteral("Nazwa"), QStringLiteral("Kwota")};
     for (int c = 0; c < header.size(); ++c) {
@@ -221,10 +221,10 @@ void RoundTripTest::initTestCase()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString estimateFile = dir.filePath(QStringLiteral("kosztorys.xls"));
-    const QString textFile = dir.filePath(QStringLiteral("teksty.xls"));
-    writeXlsFile(estimateWorkbook(), estimateFile);
-    writeXlsFile(textWorkbook(), textFile);
+    const QString estimateFile = dir.filePath(fileNameUnderTest(QStringLiteral("kosztorys")));
+    const QString textFile = dir.filePath(fileNameUnderTest(QStringLiteral("teksty")));
+    writeWorkbookFile(estimateWorkbook(), estimateFile);
+    writeWorkbookFile(textWorkbook(), textFile);
     const QList<OdsWorkbook> read = readWithLibreOffice({estimateFile, textFile});
     m_estimate = read[0];
     m_texts = read[1];
@@ -353,12 +353,14 @@ void RoundTripTest::cellStyles()
     QFETCH(QString, textAlign);
     QFETCH(QString, verticalAlign);
     const OdsCellStyle style = estimate().cell(row, column).style;
-    QCOMPARE(style.background, background);
+    // LibreOffice reads a cell without a fill of an .xls file as transparent and its default
+    // vertical alignment as automatic; an .xlsx file's as no background and bottom.
+    QCOMPARE(style.background.isEmpty() ? QStringLiteral("transparent") : style.background, background);
     QCOMPARE(style.fontName, font);
     QCOMPARE(style.fontSize, size);
     QCOMPARE(style.bold, bold);
     QCOMPARE(style.textAlign, textAlign);
-    QCOMPARE(style.verticalAlign, verticalAlign);
+    QCOMPARE(style.verticalAlign == u"bottom" ? QStringLiteral("automatic") : style.verticalAlign, verticalAlign);
 }
 
 void RoundTripTest::headerBorders()
@@ -409,10 +411,11 @@ void RoundTripTest::columnWidths()
 void RoundTripTest::rowHeights()
 {
     const auto &heights = estimate().rowHeights;
+
     QVERIFY(qAbs(heights.at(StageRow) - 27.0) < 0.05); // 36 px
     QVERIFY(qAbs(heights.at(GroupRow) - 25.5) < 0.05); // 34 px
-    QVERIFY(qAbs(heights.at(EmptyRow) - 15.0) < 0.05); // 20 px, a row without cells
+    QVERIFY(qAbs(heights.at(EmptyRow) - 16.5) < 0.05); // 22 px, a row without cells
 }
 
 QTEST_GUILESS_MAIN(RoundTripTest)
-#include "tst_xls_roundtrip.moc"
+#include "tst_roundtrip.moc"

@@ -1,6 +1,6 @@
+#include "tests/xls/file_type_under_test.h"
 #include "xls/error.h"
 #include "xls/workbook.h"
-#include "xls/xls_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +144,7 @@ void ErrorsTest::lastCellOfSheet()
     sheet.setText(MaxRows - 1, MaxColumns - 1, QStringLiteral("IV65536"));
     sheet.setRowHeight(MaxRows - 1, 300);
     sheet.setColumnWidth(MaxColumns - 1, 1000);
-    QVERIFY(!xlsFile(workbook).isEmpty());
+    QVERIFY(!workbookFile(workbook, TypeUnderTest).isEmpty());
 }
 
 void ErrorsTest::merges_data()
@@ -203,19 +203,23 @@ void ErrorsTest::valuesTheFormatCannotHold()
     unnamed.font.family.clear();
     QVERIFY_THROWS_EXCEPTION(Error, sheet.setFormat(0, 5, unnamed));
     CellFormat longFormat;
-    longFormat.numberFormat = QString(256, u'0');
-    QVERIFY_THROWS_EXCEPTION(Error, sheet.setFormat(0, 6, longFormat));
-    QCOMPARE(sheet.cells().size(), size_t(1));
+    longFormat.numberFormat = QString(127, u'0');
+    sheet.setFormat(0, 6, longFormat);
+    longFormat.numberFormat = QString(64, u'ą'); // 128 bytes in UTF-8
+    QVERIFY_THROWS_EXCEPTION(Error, sheet.setFormat(0, 7, longFormat));
+    QCOMPARE(sheet.cells().size(), size_t(2));
 }
 
 void ErrorsTest::emptyWorkbook()
 {
-    const QString message = messageOf([] { xlsFile(Workbook{}); });
+    const QString message = messageOf([] { workbookFile(Workbook{}, TypeUnderTest); });
     QVERIFY2(message.contains(QStringLiteral("co najmniej jeden arkusz")), qPrintable(message));
 }
 
 void ErrorsTest::tooManyColours()
 {
+    if (TypeUnderTest != FileType::Xls)
+        QSKIP("Only the .xls format holds its colours in a palette.");
     Workbook workbook;
     Worksheet &sheet = workbook.addSheet(QStringLiteral("Kosztorys"));
     for (int i = 0; i < 57; ++i) {
@@ -223,18 +227,18 @@ void ErrorsTest::tooManyColours()
         format.fill = Rgb::fromHex(0x102030 + quint32(i));
         sheet.setFormat(i, 0, format);
     }
-    const QString message = messageOf([&] { xlsFile(workbook); });
+    const QString message = messageOf([&] { workbookFile(workbook, TypeUnderTest); });
     QVERIFY2(message.contains(QStringLiteral("więcej niż 56 kolorów")), qPrintable(message));
 }
 
 void ErrorsTest::unwritableTargets_data()
 {
     QTest::addColumn<QString>("target"); // in a fresh folder holding "plik.txt" and "katalog"
-    QTest::newRow("missing folder") << QStringLiteral("brak/kosztorys.xls");
-    QTest::newRow("folder is a file") << QStringLiteral("plik.txt/kosztorys.xls");
+    QTest::newRow("missing folder") << QStringLiteral("brak/") + fileNameUnderTest(QStringLiteral("kosztorys"));
+    QTest::newRow("folder is a file") << QStringLiteral("plik.txt/") + fileNameUnderTest(QStringLiteral("kosztorys"));
     QTest::newRow("target is a folder") << QStringLiteral("katalog");
-    QTest::newRow("read-only folder") << QStringLiteral("tylko do odczytu/kosztorys.xls");
-    QTest::newRow("folder nobody may write to") << QStringLiteral("/proc/kosztorys.xls");
+    QTest::newRow("read-only folder") << QStringLiteral("tylko do odczytu/") + fileNameUnderTest(QStringLiteral("kosztorys"));
+    QTest::newRow("folder nobody may write to") << QStringLiteral("/proc/") + fileNameUnderTest(QStringLiteral("kosztorys"));
 }
 
 void ErrorsTest::unwritableTargets()
@@ -260,7 +264,7 @@ void ErrorsTest::unwritableTargets()
     const QStringList before = entries(dir.path()) + entries(readOnly);
 
     const QString path = QDir(dir.path()).filePath(target);
-    const QString message = messageOf([&] { writeXlsFile(smallWorkbook(), path); });
+    const QString message = messageOf([&] { writeWorkbookFile(smallWorkbook(), path); });
     QVERIFY2(message.startsWith(QStringLiteral("Nie można zapisać pliku %1: ").arg(QDir::toNativeSeparators(path))), qPrintable(message));
     QCOMPARE(entries(dir.path()) + entries(readOnly), before);
     QVERIFY(!QFileInfo(path).isFile());
@@ -270,8 +274,8 @@ void ErrorsTest::failedWriteKeepsExistingFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("kosztorys.xls"));
-    writeXlsFile(smallWorkbook(), path);
+    const QString path = dir.filePath(fileNameUnderTest(QStringLiteral("kosztorys")));
+    writeWorkbookFile(smallWorkbook(), path);
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
@@ -279,28 +283,29 @@ void ErrorsTest::failedWriteKeepsExistingFile()
 
     Workbook broken = smallWorkbook();
     broken.sheet(0).setFormula(5, 5, QStringLiteral("=SUM("), 0);
-    const QString message = messageOf([&] { writeXlsFile(broken, path); });
+    const QString message = messageOf([&] { writeWorkbookFile(broken, path); });
     QVERIFY2(message.contains(QStringLiteral("komórka F6")), qPrintable(message));
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), bytes);
-    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("kosztorys.xls")});
+    QCOMPARE(entries(dir.path()), QStringList{fileNameUnderTest(QStringLiteral("kosztorys"))});
 }
 
 void ErrorsTest::writeReplacesExistingFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("kosztorys.xls"));
+    const QString path = dir.filePath(fileNameUnderTest(QStringLiteral("kosztorys")));
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("stary plik");
     old.close();
 
-    writeXlsFile(smallWorkbook(), path);
+    writeWorkbookFile(smallWorkbook(), path);
     QVERIFY(old.open(QIODevice::ReadOnly));
-    QVERIFY(old.readAll().startsWith(QByteArray::fromHex("D0CF11E0A1B11AE1"))); // a compound file
-    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("kosztorys.xls")});
+    // a compound file or a zip archive
+    QVERIFY(old.readAll().startsWith(QByteArray::fromHex(TypeUnderTest == FileType::Xls ? "D0CF11E0A1B11AE1" : "504B0304")));
+    QCOMPARE(entries(dir.path()), QStringList{fileNameUnderTest(QStringLiteral("kosztorys"))});
 }
 
 QTEST_GUILESS_MAIN(ErrorsTest)
-#include "tst_xls_errors.moc"
+#include "tst_errors.moc"

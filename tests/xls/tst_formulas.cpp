@@ -1,8 +1,8 @@
+#include "tests/xls/file_type_under_test.h"
 #include "tests/xls/libreoffice_reader.h"
 #include "xls/error.h"
 #include "xls/formula_compiler.h"
 #include "xls/workbook.h"
-#include "xls/xls_file.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,15 +22,17 @@ struct FormulaCase {
     const char *tokens;
     const char *readerFormula; // as LibreOffice shows it
     double value;              // as LibreOffice computes it, written as the cached result
+    // An .xlsx file keeps the formula's text as written; where LibreOffice shows that otherwise.
+    const char *xlsxReaderFormula = nullptr;
 };
 
 const FormulaCase FormulaCases[] = {
     {"product", "=C4*E4", "tRefV(C4) tRefV(E4) tMul", "of:=[.C4]*[.E4]", 265},
-    {"spaces are ignored", "= C4 * E4 ", "tRefV(C4) tRefV(E4) tMul", "of:=[.C4]*[.E4]", 265},
+    {"spaces are ignored", "= C4 * E4 ", "tRefV(C4) tRefV(E4) tMul", "of:=[.C4]*[.E4]", 265, "of:=[.C4] * [.E4]"},
     {"sum of an area", "=SUM(F7:F30)", "tAreaR(F7:F30) tFuncVarV(SUM,1)", "of:=SUM([.F7:.F30])", 450},
     {"sum of several arguments", "=SUM(C4,E4,2)", "tRefR(C4) tRefR(E4) tInt(2) tFuncVarV(SUM,3)", "of:=SUM([.C4];[.E4];2)", 38.5},
     {"function name in lower case", "=sum(C4:E4)", "tAreaR(C4:E4) tFuncVarV(SUM,1)", "of:=SUM([.C4:.E4])", 36.5},
-    {"reversed area", "=SUM(E4:C4)", "tAreaR(C4:E4) tFuncVarV(SUM,1)", "of:=SUM([.C4:.E4])", 36.5},
+    {"reversed area", "=SUM(E4:C4)", "tAreaR(C4:E4) tFuncVarV(SUM,1)", "of:=SUM([.C4:.E4])", 36.5, "of:=SUM([.E4:.C4])"},
     {"absolute and mixed", "=SUM($C$4:E$4)", "tAreaR($C$4:E$4) tFuncVarV(SUM,1)", "of:=SUM([.$C$4:.E$4])", 36.5},
     {"fixed costs spread over a group", "=F7+('Koszty stałe'!$E$9/$F$30*F7)",
      "tRefV(F7) tRef3dV(1!$E$9) tRefV($F$30) tDiv tRefV(F7) tMul tParen tAdd", "of:=[.F7]+([$'Koszty stałe'.$E$9]/[.$F$30]*[.F7])", 200},
@@ -128,6 +130,7 @@ private slots:
     void compiles_data();
     void compiles();
     void readerRecalculates();
+    void cachedResults();
     void refuses_data();
     void refuses();
     void writerNamesTheCell();
@@ -135,6 +138,7 @@ private slots:
 private:
     Workbook m_workbook = fixtureWorkbook();
     OdsWorkbook m_read;
+    OdsWorkbook m_cached; // read without recalculating
     static constexpr int ControlRow = FirstFormulaRow - 1;
 };
 
@@ -151,9 +155,11 @@ void FormulaTest::initTestCase()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = dir.filePath(QStringLiteral("formuly.xls"));
-    writeXlsFile(workbook, file);
+    const QString file = dir.filePath(fileNameUnderTest(QStringLiteral("formuly")));
+    writeWorkbookFile(workbook, file);
     m_read = readWithLibreOffice({file}).first();
+    if (TypeUnderTest == FileType::Xlsx)
+        m_cached = readWithLibreOffice({file}, Recalculation::Never).first();
 }
 
 void FormulaTest::compiles_data()
@@ -165,7 +171,8 @@ void FormulaTest::compiles_data()
     QTest::addColumn<int>("row");
     for (int i = 0; i < int(std::size(FormulaCases)); ++i) {
         const FormulaCase &c = FormulaCases[i];
-        QTest::newRow(c.name) << QString::fromUtf8(c.formula) << QString::fromUtf8(c.tokens) << QString::fromUtf8(c.readerFormula)
+        const char *readerFormula = TypeUnderTest == FileType::Xlsx && c.xlsxReaderFormula ? c.xlsxReaderFormula : c.readerFormula;
+        QTest::newRow(c.name) << QString::fromUtf8(c.formula) << QString::fromUtf8(c.tokens) << QString::fromUtf8(readerFormula)
                               << c.value << FirstFormulaRow + i;
     }
 }
@@ -187,6 +194,17 @@ void FormulaTest::compiles()
 void FormulaTest::readerRecalculates()
 {
     QCOMPARE(m_read.sheet(QStringLiteral("Kosztorys")).cell(ControlRow, FormulaColumn).value, 265.0);
+}
+
+// The file carries the result of every formula, for readers that do not compute.
+void FormulaTest::cachedResults()
+{
+    if (TypeUnderTest == FileType::Xls)
+        QSKIP("LibreOffice recalculates every .xls file it opens.");
+    const OdsSheet &sheet = m_cached.sheet(QStringLiteral("Kosztorys"));
+    QCOMPARE(sheet.cell(ControlRow, FormulaColumn).value, -1.0);
+    for (int i = 0; i < int(std::size(FormulaCases)); ++i)
+        QCOMPARE(sheet.cell(FirstFormulaRow + i, FormulaColumn).value, FormulaCases[i].value);
 }
 
 void FormulaTest::refuses_data()
@@ -215,7 +233,7 @@ void FormulaTest::writerNamesTheCell()
     Workbook workbook = fixtureWorkbook();
     workbook.sheet(1).setFormula(11, 2, QStringLiteral("=SUM(Brak!A1)"), 0);
     try {
-        xlsFile(workbook);
+        workbookFile(workbook, TypeUnderTest);
         QFAIL("written");
     } catch (const Error &e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Arkusz „Koszty stałe”, komórka C12: ")), qPrintable(e.message()));
@@ -224,4 +242,4 @@ void FormulaTest::writerNamesTheCell()
 }
 
 QTEST_GUILESS_MAIN(FormulaTest)
-#include "tst_xls_formulas.moc"
+#include "tst_formulas.moc"
