@@ -16,6 +16,11 @@ BladBazy::BladBazy(const QString &tekst, long kod, const QString &sqlstate)
     : std::runtime_error(tekst.toStdString()), m_tekst(tekst), m_kod(kod), m_sqlstate(sqlstate)
 {}
 
+bool BladBazy::konfliktZapisu() const
+{
+    return m_kod == isc_deadlock || m_kod == isc_lock_conflict || m_kod == isc_update_conflict;
+}
+
 namespace fbw {
 
 IMaster *master()

@@ -22,6 +22,8 @@ public:
     long kod() const { return m_kod; }
     // The five-character SQLSTATE of the server's failure, empty for the db layer's own.
     const QString &sqlstate() const { return m_sqlstate; }
+    // A no-wait update met another transaction's uncommitted change of the same row.
+    bool konfliktZapisu() const;
 
 private:
     QString m_tekst;

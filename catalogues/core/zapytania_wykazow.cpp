@@ -11,23 +11,16 @@ QString warunekKodu(const QString &kolumna)
     return QStringLiteral("where %1 = :KodTypMR").arg(kolumna);
 }
 
-// The lower-cased, trimmed name filter as a bound "like" condition.
-void filtrNazwy(ZapytanieWykazu &z, const QString &kolumna, const QString &nazwa)
+// The filter text as the statement takes it, and the cast that lets it be longer than
+// the column.
+QString tekstFiltra(const QString &tekst)
 {
-    const QString tekst = nazwa.trimmed().toLower();
-    if (tekst.isEmpty())
-        return;
-    z.linie << QStringLiteral("  and lower(%1) like :FiltrNazwa").arg(kolumna);
-    z.parametry.emplace_back(QStringLiteral("FiltrNazwa"), u'%' + tekst + u'%');
+    return tekst.trimmed().left(DlugoscFiltra);
 }
 
-void filtrJM(ZapytanieWykazu &z, const QString &kolumna, const QString &jm)
+QString rzutFiltra(const QString &parametr, int znakow)
 {
-    const QString tekst = jm.trimmed();
-    if (tekst.isEmpty())
-        return;
-    z.linie << QStringLiteral("  and %1 = :FiltrJM").arg(kolumna);
-    z.parametry.emplace_back(QStringLiteral("FiltrJM"), tekst);
+    return QStringLiteral("cast(:%1 as varchar(%2))").arg(parametr).arg(znakow);
 }
 
 // The price list with the names of its material or work and supplier, up to its "where".
@@ -50,6 +43,31 @@ QString orderBy(const QString &sortowanie)
 
 } // namespace
 
+void FiltrZawiera(ZapytanieWykazu &z, const QString &kolumna, const QString &parametr, const QString &tekst)
+{
+    const QString t = tekstFiltra(tekst).toLower();
+    if (t.isEmpty())
+        return;
+    QString wzorzec = QStringLiteral("%");
+    for (const QChar znak : t) {
+        if (znak == u'\\' || znak == u'%' || znak == u'_')
+            wzorzec += u'\\';
+        wzorzec += znak;
+    }
+    wzorzec += u'%';
+    z.linie << QStringLiteral("  and lower(%1) like %2 escape '\\'").arg(kolumna, rzutFiltra(parametr, 2 * DlugoscFiltra + 2));
+    z.parametry.emplace_back(parametr, wzorzec);
+}
+
+void FiltrRowny(ZapytanieWykazu &z, const QString &kolumna, const QString &parametr, const QString &tekst)
+{
+    const QString t = tekstFiltra(tekst);
+    if (t.isEmpty())
+        return;
+    z.linie << QStringLiteral("  and %1 = %2").arg(kolumna, rzutFiltra(parametr, DlugoscFiltra));
+    z.parametry.emplace_back(parametr, t);
+}
+
 void ZapytanieWykazu::ustaw(Dataset &zbior) const
 {
     zbior.selectSql = linie;
@@ -67,8 +85,8 @@ ZapytanieWykazu ZapytanieCennika(const QString &kod, const FiltryCennika &filtry
         z.linie << QStringLiteral("  and C.DOSTAWCA_ID = :FiltrDostawcaID");
         z.parametry.emplace_back(QStringLiteral("FiltrDostawcaID"), filtry.dostawcaId);
     }
-    filtrJM(z, QStringLiteral("U.JM"), filtry.jm);
-    filtrNazwy(z, QStringLiteral("U.NAZWA"), filtry.nazwa);
+    FiltrRowny(z, QStringLiteral("U.JM"), QStringLiteral("FiltrJM"), filtry.jm);
+    FiltrZawiera(z, QStringLiteral("U.NAZWA"), QStringLiteral("FiltrNazwa"), filtry.nazwa);
     z.linie << orderBy(sortowanie);
     return z;
 }
@@ -79,7 +97,7 @@ ZapytanieWykazu ZapytanieDostawcow(const QString &kod, const QString &nazwa, con
     z.linie = QStringList{"-- Dostawcy (Hurtownie/Wykonawcy)", "select *", "from DB_DOSTAWCY",
                           warunekKodu("TYPMR") + "  -- " + TypMRNaTekst(kod)};
     z.parametry.emplace_back(QStringLiteral("KodTypMR"), kod);
-    filtrNazwy(z, QStringLiteral("NAZWA"), nazwa);
+    FiltrZawiera(z, QStringLiteral("NAZWA"), QStringLiteral("FiltrNazwa"), nazwa);
     z.linie << orderBy(sortowanie);
     return z;
 }
@@ -89,8 +107,8 @@ ZapytanieWykazu ZapytanieUslug(const QString &kod, const QString &nazwa, const Q
     ZapytanieWykazu z;
     z.linie = QStringList{"-- Uslugi (Materialy/Roboty)", "select *", "from DB_USLUGI", warunekKodu("TYPMR") + "  -- " + TypMRNaTekst(kod)};
     z.parametry.emplace_back(QStringLiteral("KodTypMR"), kod);
-    filtrNazwy(z, QStringLiteral("NAZWA"), nazwa);
-    filtrJM(z, QStringLiteral("JM"), jm);
+    FiltrZawiera(z, QStringLiteral("NAZWA"), QStringLiteral("FiltrNazwa"), nazwa);
+    FiltrRowny(z, QStringLiteral("JM"), QStringLiteral("FiltrJM"), jm);
     z.linie << orderBy(sortowanie);
     return z;
 }

@@ -19,6 +19,16 @@ struct ZapytanieWykazu {
     void ustaw(Dataset &zbior) const;
 };
 
+// Typed filters: the text is trimmed, bound as a value and found as a plain text (its "like"
+// wildcards escaped). The parameter is cast to a text long enough for any filter, so that
+// a text longer than its column finds nothing instead of failing; a text is cut to
+// DlugoscFiltra characters, longer than any column it is compared with.
+constexpr int DlugoscFiltra = 1000;
+// "lower(KOLUMNA) like ..." finding the lower-cased text anywhere in the column.
+void FiltrZawiera(ZapytanieWykazu &z, const QString &kolumna, const QString &parametr, const QString &tekst);
+// "KOLUMNA = ..." finding the whole value.
+void FiltrRowny(ZapytanieWykazu &z, const QString &kolumna, const QString &parametr, const QString &tekst);
+
 struct FiltryCennika {
     int dostawcaId = 0;
     QString jm;

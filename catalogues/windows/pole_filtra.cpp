@@ -31,15 +31,17 @@ void PoleFiltra::ustawSzerokosc(int szerokosc)
 
 bool PoleFiltra::eventFilter(QObject *obiekt, QEvent *zdarzenie)
 {
-    if (obiekt == m_uchwyt) {
-        auto *mysz = static_cast<QMouseEvent *>(zdarzenie);
-        if (zdarzenie->type() == QEvent::MouseButtonPress && mysz->button() == Qt::LeftButton) {
-            m_start = int(mysz->globalPosition().x());
+    // The handle gets every kind of event; only the mouse's are read as mouse events.
+    const bool mysz = zdarzenie->type() == QEvent::MouseButtonPress || zdarzenie->type() == QEvent::MouseMove;
+    if (obiekt == m_uchwyt && mysz) {
+        const auto *m = static_cast<QMouseEvent *>(zdarzenie);
+        if (zdarzenie->type() == QEvent::MouseButtonPress && m->button() == Qt::LeftButton) {
+            m_start = int(m->globalPosition().x());
             m_szerokoscStartu = m_pole->width();
             return true;
         }
-        if (zdarzenie->type() == QEvent::MouseMove && (mysz->buttons() & Qt::LeftButton)) {
-            ustawSzerokosc(m_szerokoscStartu + int(mysz->globalPosition().x()) - m_start);
+        if (zdarzenie->type() == QEvent::MouseMove && (m->buttons() & Qt::LeftButton)) {
+            ustawSzerokosc(m_szerokoscStartu + int(m->globalPosition().x()) - m_start);
             return true;
         }
     }

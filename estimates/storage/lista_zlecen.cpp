@@ -9,19 +9,6 @@
 
 namespace {
 
-// A "like" pattern that finds the text itself: its wildcards and the escape character
-// are escaped.
-QString WzorzecZawiera(const QString &tekst)
-{
-    QString wzorzec = QStringLiteral("%");
-    for (const QChar z : tekst) {
-        if (z == u'\\' || z == u'%' || z == u'_')
-            wzorzec += u'\\';
-        wzorzec += z;
-    }
-    return wzorzec + u'%';
-}
-
 // " in (:X1,:X2)" with the values bound as X1, X2, ...
 QString WarunekIn(ZapytanieWykazu &z, const QString &przedrostek, const QStringList &wartosci)
 {
@@ -94,11 +81,7 @@ ZapytanieWykazu ZbudujZapytanieListy(const FiltryListy &f, const QString &sortow
             z.linie << QStringLiteral("  and %1 = :DataOd").arg(kolumna);
         }
     }
-    const QString nazwa = f.nazwa.trimmed().toLower();
-    if (!nazwa.isEmpty()) {
-        z.linie << QStringLiteral("  and lower(Z.NAZWA) like :FiltrNazwa escape '\\'");
-        z.parametry.emplace_back(QStringLiteral("FiltrNazwa"), WzorzecZawiera(nazwa));
-    }
+    FiltrZawiera(z, QStringLiteral("Z.NAZWA"), QStringLiteral("FiltrNazwa"), f.nazwa);
     z.linie << QStringLiteral("order by ") + (PoprawneSortowanie(sortowanie) ? sortowanie : QStringLiteral("ID"));
     return z;
 }

@@ -3,6 +3,8 @@
 #include "db/straz_transakcji.h"
 #include "db/zapytanie.h"
 
+#include <QThread>
+
 namespace {
 
 quint64 zatwierdzonaZmiana(Baza &baza, const QString &sql, const std::vector<std::pair<QString, QVariant>> &parametry)
@@ -63,20 +65,37 @@ bool MoznaEdytowacZlecenie(const DaneZlecenia &dane, int uzytkownik, bool rolaSz
 
 bool ZablokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
 {
-    return zatwierdzonaZmiana(baza,
+    try {
+        return zatwierdzonaZmiana(baza,
                               QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = :Uzytkownik",
                                           "where ID = :ZlecID", "  and (BLOKUSER is null or BLOKUSER = 0)"}
                                   .join(u'\n'),
                               {{QStringLiteral("Uzytkownik"), uzytkownik}, {QStringLiteral("ZlecID"), zlecId}}) == 1;
+    } catch (const BladBazy &e) {
+        // Another workstation is taking or releasing it right now: for this one it is held.
+        if (e.konfliktZapisu())
+            return false;
+        throw;
+    }
 }
 
 bool OdblokujZlecenie(Baza &baza, int zlecId, int uzytkownik)
 {
-    return zatwierdzonaZmiana(baza,
+    // A change of the row by another workstation ends within moments; the lock must not be
+    // left behind because of it.
+    for (int proba = 1;; ++proba) {
+        try {
+            return zatwierdzonaZmiana(baza,
                               QStringList{"-- Zablokuj/Odblokuj zlecenie", "update ZLECENIA", "set BLOKUSER = 0", "where ID = :ZlecID",
                                           "  and BLOKUSER = :Uzytkownik"}
                                   .join(u'\n'),
                               {{QStringLiteral("ZlecID"), zlecId}, {QStringLiteral("Uzytkownik"), uzytkownik}}) == 1;
+        } catch (const BladBazy &e) {
+            if (!e.konfliktZapisu() || proba == ProbyZwolnienia)
+                throw;
+            QThread::msleep(PrzerwaZwolnienia);
+        }
+    }
 }
 
 void AktualizujKoszt(Baza &baza, int zlecId, Kwota koszt)

@@ -406,7 +406,8 @@ private slots:
         const ZapytanieWykazu z = ZapytanieCennika("M", {3, " m3 ", "  Beton "}, "USLUGA_ID");
         const QStringList warunki = z.linie.filter("  and ").mid(2);
         QCOMPARE(warunki,
-                 QStringList({"  and C.DOSTAWCA_ID = :FiltrDostawcaID", "  and U.JM = :FiltrJM", "  and lower(U.NAZWA) like :FiltrNazwa"}));
+                 QStringList({"  and C.DOSTAWCA_ID = :FiltrDostawcaID", "  and U.JM = cast(:FiltrJM as varchar(1000))",
+                             "  and lower(U.NAZWA) like cast(:FiltrNazwa as varchar(2002)) escape '\\'"}));
         QCOMPARE(z.linie.first(), QString("-- Cennik Materialow/Robot"));
         QCOMPARE(z.linie.last(), QString("order by USLUGA_ID"));
         const std::vector<std::pair<QString, QVariant>> parametry{

@@ -43,7 +43,7 @@ FiltryListy zDatami(RodzajDaty rodzaj, const QDate &od, const QDate &doDaty, boo
     return f;
 }
 
-const QStringList LiniaNazwy{"  and lower(Z.NAZWA) like :FiltrNazwa escape '\\'"};
+const QStringList LiniaNazwy{"  and lower(Z.NAZWA) like cast(:FiltrNazwa as varchar(2002)) escape '\\'"};
 
 } // namespace
 

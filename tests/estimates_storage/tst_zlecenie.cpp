@@ -4,6 +4,9 @@
 #include "tests/support/baza_testowa.h"
 
 #include <QTest>
+#include <QThread>
+
+#include <thread>
 
 class TestZlecenie : public QObject {
     Q_OBJECT
@@ -73,6 +76,30 @@ private slots:
         // a lock left by oneself is not taken again either
         QVERIFY(!ZablokujZlecenie(druga, id, 3));
         OdblokujZlecenie(druga, id, 3);
+    }
+
+    // Another workstation's update of the row, not yet committed, is what a take or a
+    // release meets at the same moment: the take finds the estimate held, the release waits
+    // for it and goes through.
+    void concurrentChangesAreNoErrors()
+    {
+        const int id = JednaWartosc(baza(), "select min(ID) from ZLECENIA").toInt();
+        Baza druga;
+        db.polaczDrugie(druga);
+        Wykonaj(druga, "update ZLECENIA set BLOKUSER = 3 where ID = :Z", {{"Z", id}});
+        QVERIFY(!ZablokujZlecenie(baza(), id, 2));
+        druga.wycofajZachowujac();
+        QVERIFY(ZablokujZlecenie(baza(), id, 2));
+
+        Wykonaj(druga, "update ZLECENIA set KOSZT = 1 where ID = :Z", {{"Z", id}});
+        std::thread zatwierdz([&] {
+            QThread::msleep(10 * PrzerwaZwolnienia);
+            druga.zatwierdzZachowujac();
+        });
+        const bool zwolnione = OdblokujZlecenie(baza(), id, 2);
+        zatwierdz.join();
+        QVERIFY(zwolnione);
+        QCOMPARE(CzytajDaneZlecenia(druga, id).blokuser, 0);
     }
 
     void costTotal()
