@@ -283,6 +283,8 @@ void TForm_Trambel::polaczAkcje()
         {Akcja::aRobCennik, [this] { m_wykazy->PokazCennik(QStringLiteral("R")); }},
         {Akcja::aRoboty, [this] { m_wykazy->PokazUslugi(QStringLiteral("R")); }},
         {Akcja::aWykonawcy, [this] { m_wykazy->PokazDostawcow(QStringLiteral("R")); }},
+        {Akcja::aKosztyScalone, [this] { m_wykazy->PokazKosztyScalone(); }},
+        {Akcja::aKosztyStale, [this] { m_wykazy->PokazKosztyStale(); }},
     };
     for (const auto &[a, pokaz] : katalogi)
         connect(akcja(a), &QAction::triggered, this, [this, pokaz] {

@@ -42,6 +42,8 @@ public:
     TForm_ListaZlecen *Form_ListaZlecen() const { return m_lista.get(); }
 
     QAction *akcja(Akcja a) const { return m_akcje[size_t(a)]; }
+    // The catalogue windows, created once at start.
+    Wykazy &wykazy() const { return *m_wykazy; }
     QTabWidget *AOPager1;
     QWidget *tsZlecenia;
 

@@ -13,7 +13,8 @@ void UstawKosztorysy(TForm_Trambel &okno)
             TForm_DaneKosztorysu dialog(okno.srodowisko(), &okno);
             return dialog.PokazDaneKosztorysu(id, pracownik);
         };
-        UslugiKosztorysu uslugi{okno.srodowisko(), daneKosztorysu, {}};
+        const auto wybierzGrupy = [&okno](const QList<TEleEG> &obecne) { return okno.wykazy().WybierzGrupy(obecne); };
+        UslugiKosztorysu uslugi{okno.srodowisko(), daneKosztorysu, wybierzGrupy};
         auto *kosztorys = new TForm_Kosztorys(std::move(uslugi), strona);
         kosztorys->Inicjalizuj(strona, ZlecID);
         return OknoKosztorysu{kosztorys, [kosztorys] { return kosztorys->MoznaZamknac(); },

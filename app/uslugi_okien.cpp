@@ -30,9 +30,12 @@ public:
     {
         QMessageBox okno(QApplication::activeWindow());
         okno.setWindowTitle(TytulKomunikatu);
-        // Without it a long instruction wraps into a narrow column.
-        okno.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label, QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
+        // Without it a long text under a short instruction wraps into a narrow column. Only
+        // there: a minimum width on the first label caps it, and a longer line is cut off.
+        okno.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 320px; }"));
         okno.setIcon(ikona(p.ikona));
+        // A message's text can be copied: a file name, a server's error, a password shown once.
+        okno.setTextInteractionFlags(Qt::TextSelectableByMouse);
         if (p.naglowek.isEmpty()) {
             okno.setTextFormat(Qt::PlainText);
             okno.setText(p.tresc);

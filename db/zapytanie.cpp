@@ -99,16 +99,30 @@ std::int64_t dzielParzyscie(std::int64_t n, std::int64_t d)
     return q;
 }
 
-// A scaled integer of the server as an amount of four decimals.
+// A scaled integer of the server as an amount of four decimals; a value beyond what an
+// amount holds is out of range rather than wrapped.
 Kwota naKwote(std::int64_t wartosc, int skala)
 {
-    return Kwota::zJednostek(skala >= -4 ? wartosc * potega10(4 + skala) : dzielParzyscie(wartosc, potega10(-skala - 4)));
+    if (skala < -4)
+        return Kwota::zJednostek(dzielParzyscie(wartosc, potega10(-skala - 4)));
+    std::int64_t jednostki;
+    if (__builtin_mul_overflow(wartosc, potega10(4 + skala), &jednostki) || jednostki == Kwota::PozaZakresem().jednostki())
+        return Kwota::PozaZakresem();
+    return Kwota::zJednostek(jednostki);
 }
 
-// An amount as the server's scaled integer.
+// An amount as the server's scaled integer. An out-of-range amount, or one the column's
+// scale cannot hold, is refused: storing it would store another number.
 std::int64_t zKwoty(Kwota k, int skala)
 {
-    return skala >= -4 ? dzielParzyscie(k.jednostki(), potega10(4 + skala)) : k.jednostki() * potega10(-skala - 4);
+    if (k.pozaZakresem())
+        throw BladBazy(QStringLiteral("Kwota poza zakresem nie może zostać zapisana w bazie danych."));
+    if (skala >= -4)
+        return dzielParzyscie(k.jednostki(), potega10(4 + skala));
+    std::int64_t wynik;
+    if (__builtin_mul_overflow(k.jednostki(), potega10(-skala - 4), &wynik))
+        throw BladBazy(QStringLiteral("Kwota poza zakresem nie może zostać zapisana w bazie danych."));
+    return wynik;
 }
 
 QByteArray czytajBlob(Baza &baza, ThrowStatusWrapper *s, ISC_QUAD id)

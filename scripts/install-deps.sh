@@ -16,7 +16,9 @@ packages=(
   # .xls container; .xlsx writer
   libgsf-1-dev libxlsxwriter-dev
   # tests and benchmarks
-  libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth
+  libbenchmark-dev libreoffice-calc-nogui poppler-utils xvfb xauth xdotool
+  # the Debian package (scripts/package.sh): dpkg-shlibdeps finds its dependencies
+  dpkg-dev
   # fuzzing (fuzz/, scripts/fuzz.sh): clang and its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
   # certificates for the local registry service the tests start

@@ -3,9 +3,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
-QPixmap LogoProgramu(int rozmiar)
+QImage ObrazLogo(int rozmiar)
 {
-    QPixmap obraz(rozmiar, rozmiar);
+    QImage obraz(rozmiar, rozmiar, QImage::Format_ARGB32_Premultiplied);
     obraz.fill(Qt::transparent);
     QPainter p(&obraz);
     p.setRenderHint(QPainter::Antialiasing);
@@ -33,4 +33,9 @@ QPixmap LogoProgramu(int rozmiar)
         p.drawRect(QRectF(68, 63 + wiersz * 10.5, 20, 4.5));
     }
     return obraz;
+}
+
+QPixmap LogoProgramu(int rozmiar)
+{
+    return QPixmap::fromImage(ObrazLogo(rozmiar));
 }

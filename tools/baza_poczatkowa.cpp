@@ -5,6 +5,8 @@
 #include "util/haslo.h"
 #include "util/kwota.h"
 
+#include <QFile>
+
 void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, const Administrator &administrator)
 {
     UtworzBazeZeSchematem(baza, parametry);
@@ -14,6 +16,32 @@ void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, cons
             {{"NAZWISKO", administrator.nazwisko}, {"LOGIN", administrator.login}, {"HASLO", SkrotHasla(administrator.haslo)}});
     baza.zatwierdzZachowujac();
     WyrownajGeneratory(baza);
+}
+
+void UtworzBaze(const QString &sciezka, const Administrator &administrator, const ZawartoscBazy &zawartosc)
+{
+    Baza baza;
+    ParametryPolaczenia parametry;
+    parametry.sciezka = sciezka;
+    try {
+        UtworzBazePoczatkowa(baza, parametry, administrator);
+        if (zawartosc.demo)
+            DodajDaneDemo(baza, administrator.haslo);
+        if (zawartosc.pozycji > 0) {
+            DodajKatalogSyntetyczny(baza, zawartosc.pozycji);
+            DodajZleceniaSyntetyczne(baza, zawartosc.pozycji);
+        }
+        WyrownajGeneratory(baza);
+        OdswiezStatystykiIndeksow(baza);
+        baza.rozlacz();
+    } catch (const BladBazy &) {
+        // Attached means this call made the file; one it could not make may be another's.
+        const bool nasza = baza.polaczona();
+        baza.rozlacz();
+        if (nasza)
+            QFile::remove(sciezka);
+        throw;
+    }
 }
 
 void OdswiezStatystykiIndeksow(Baza &baza)

@@ -14,6 +14,16 @@ struct Administrator {
 // Throws BladBazy.
 void UtworzBazePoczatkowa(Baza &baza, const ParametryPolaczenia &parametry, const Administrator &administrator);
 
+struct ZawartoscBazy {
+    bool demo = false; // DodajDaneDemo
+    int pozycji = 0;   // DodajKatalogSyntetyczny and DodajZleceniaSyntetyczne, when above 0
+};
+
+// The whole making of a database file on the embedded engine: schema, administrator, the
+// asked contents, generators and index statistics. A half-made file is removed, since it
+// is worse than none. Throws BladBazy.
+void UtworzBaze(const QString &sciezka, const Administrator &administrator, const ZawartoscBazy &zawartosc);
+
 // A realistic Polish catalogue and office: materials and works, wholesalers and
 // contractors, price lists, the merged-cost tree, fixed costs, clients, one employee per
 // role (with the administrator's password) and a few estimates.

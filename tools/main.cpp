@@ -88,23 +88,9 @@ int main(int argc, char *argv[])
             return blad(QStringLiteral("nie można usunąć istniejącego pliku '%1'.").arg(sciezka));
     }
 
-    Baza baza;
-    ParametryPolaczenia parametry;
-    parametry.sciezka = sciezka;
     try {
-        UtworzBazePoczatkowa(baza, parametry, administrator);
-        if (parser.isSet(demo))
-            DodajDaneDemo(baza, administrator.haslo);
-        if (pozycji > 0) {
-            DodajKatalogSyntetyczny(baza, pozycji);
-            DodajZleceniaSyntetyczne(baza, pozycji);
-        }
-        WyrownajGeneratory(baza);
-        OdswiezStatystykiIndeksow(baza);
-        baza.rozlacz();
+        UtworzBaze(sciezka, administrator, {parser.isSet(demo), pozycji});
     } catch (const BladBazy &e) {
-        baza.rozlacz();
-        QFile::remove(sciezka); // a half-made database is worse than none
         return blad(QStringLiteral("nie udało się utworzyć bazy '%1':\n%2").arg(sciezka, e.tekst()));
     }
     std::printf("%s\n", qUtf8Printable(QStringLiteral("Utworzono bazę %1 (administrator: %2).").arg(sciezka, administrator.login)));

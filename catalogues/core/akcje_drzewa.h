@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drzewo_kosztow.h"
+#include "opis_akcji.h"
 
 #include <array>
 
@@ -29,14 +30,7 @@ enum class AkcjaDrzewa {
 
 inline constexpr int LiczbaAkcjiDrzewa = int(AkcjaDrzewa::aKopiuj) + 1;
 
-struct OpisAkcjiDrzewa {
-    AkcjaDrzewa akcja;
-    const char *nazwa;      // the action's object name
-    const char *tytul;      // caption, UTF-8
-    const char *podpowiedz; // hint, UTF-8
-    const char *skrot;      // portable key sequence text, empty for none
-    bool tylkoDrzewo;       // the shortcut works only while the tree has the focus
-};
+using OpisAkcjiDrzewa = OpisAkcjiOkna<AkcjaDrzewa>;
 
 // In the order of the enumeration.
 const std::array<OpisAkcjiDrzewa, LiczbaAkcjiDrzewa> &OpisyAkcjiDrzewa();

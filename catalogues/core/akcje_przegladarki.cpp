@@ -3,16 +3,16 @@
 const std::array<OpisAkcjiPrzegladarki, LiczbaAkcjiPrzegladarki> &OpisyAkcjiPrzegladarki()
 {
     static const std::array<OpisAkcjiPrzegladarki, LiczbaAkcjiPrzegladarki> opisy{{
-        {AkcjaPrzegladarki::aDodaj, "aDodaj", "Dodaj", "Dodaj wpis", false},
-        {AkcjaPrzegladarki::aEdytuj, "aEdytuj", "Edytuj", "Edytuj wpis", false},
-        {AkcjaPrzegladarki::aUsun, "aUsun", "Usuń", "Usuń wpis", false},
-        {AkcjaPrzegladarki::aSzukaj, "aSzukaj", "Szukaj", "Szukaj (Ctrl+F)", true},
-        {AkcjaPrzegladarki::aSzukaj2, "aSzukaj2", "Szukaj", "", false},
-        {AkcjaPrzegladarki::aDrukuj, "aDrukuj", "Drukuj", "Drukuj wykaz", false},
-        {AkcjaPrzegladarki::aPrzeladuj, "aPrzeladuj", "Przeładuj", "", false},
-        {AkcjaPrzegladarki::aWybor, "aWybor", "", "", false},
-        {AkcjaPrzegladarki::aKopiuj, "aKopiuj", "Kopiuj", "", false},
-        {AkcjaPrzegladarki::aKlawiszEsc, "aKlawiszEsc", "", "", false},
+        {AkcjaPrzegladarki::aDodaj, "aDodaj", "Dodaj", "Dodaj wpis"},
+        {AkcjaPrzegladarki::aEdytuj, "aEdytuj", "Edytuj", "Edytuj wpis"},
+        {AkcjaPrzegladarki::aUsun, "aUsun", "Usuń", "Usuń wpis"},
+        {AkcjaPrzegladarki::aSzukaj, "aSzukaj", "Szukaj", "Szukaj (Ctrl+F)", "", false, true},
+        {AkcjaPrzegladarki::aSzukaj2, "aSzukaj2", "Szukaj", ""},
+        {AkcjaPrzegladarki::aDrukuj, "aDrukuj", "Drukuj", "Drukuj wykaz"},
+        {AkcjaPrzegladarki::aPrzeladuj, "aPrzeladuj", "Przeładuj", ""},
+        {AkcjaPrzegladarki::aWybor, "aWybor", "", ""},
+        {AkcjaPrzegladarki::aKopiuj, "aKopiuj", "Kopiuj", ""},
+        {AkcjaPrzegladarki::aKlawiszEsc, "aKlawiszEsc", "", ""},
     }};
     return opisy;
 }

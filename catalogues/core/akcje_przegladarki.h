@@ -1,5 +1,7 @@
 #pragma once
 
+#include "opis_akcji.h"
+
 #include <QStringList>
 
 #include <array>
@@ -21,13 +23,8 @@ enum class AkcjaPrzegladarki {
 
 inline constexpr int LiczbaAkcjiPrzegladarki = int(AkcjaPrzegladarki::aKlawiszEsc) + 1;
 
-struct OpisAkcjiPrzegladarki {
-    AkcjaPrzegladarki akcja;
-    const char *nazwa;      // the action's object name
-    const char *tytul;      // caption, UTF-8
-    const char *podpowiedz; // hint, UTF-8
-    bool przelacznik;       // toggles
-};
+// Their keys depend on the state (SkrotyAkcjiPrzegladarki), so none is fixed here.
+using OpisAkcjiPrzegladarki = OpisAkcjiOkna<AkcjaPrzegladarki>;
 
 // In the order of the enumeration.
 const std::array<OpisAkcjiPrzegladarki, LiczbaAkcjiPrzegladarki> &OpisyAkcjiPrzegladarki();

@@ -22,9 +22,9 @@ TekstKodu mr(const char *m, const char *r, const char *inny = "???")
     return {QString::fromUtf8(m), QString::fromUtf8(r), QString::fromUtf8(inny)};
 }
 
-const std::array<KonfiguracjaPrzegladarki, 5> &konfiguracje()
+const std::array<KonfiguracjaPrzegladarki, 6> &konfiguracje()
 {
-    static const std::array<KonfiguracjaPrzegladarki, 5> k{{
+    static const std::array<KonfiguracjaPrzegladarki, 6> k{{
         {.klasa = "TForm_DBCennik",
          .tabela = "DB_CENNIK",
          .poleNazwy = "",
@@ -65,6 +65,13 @@ const std::array<KonfiguracjaPrzegladarki, 5> &konfiguracje()
          .sortujPierwsza = true,
          .skrotyZawsze = true,
          .kopiowanie = false},
+        {.klasa = "TForm_DBKosztyStale",
+         .tabela = "DB_KOSZTYSTALE",
+         .poleNazwy = "NAZWA",
+         .domyslneSortowanie = "",
+         .tagi = {"UDBE.aDE.97", "UDBE.aEE.113", "UDBE.aUE.129", "UDBE.OTKS.184"},
+         .teksty = {jeden("Koszty stałe"), jeden("Edycja kosztu stałego"), jeden(""), jeden("")},
+         .kolejnoscUzytkownika = true},
     }};
     return k;
 }

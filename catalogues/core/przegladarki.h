@@ -34,8 +34,11 @@ struct KonfiguracjaPrzegladarki {
     bool sortujPierwsza = false; // a header double click on column 0 sorts too
     bool skrotyZawsze = false;   // shortcuts whatever has the focus
     bool kopiowanie = true;      // "Kopiuj" in the grid's menu
+    // A list kept in the user's KOLEJ order: no sort, search or print, and only the column
+    // widths are restored, not their order.
+    bool kolejnoscUzytkownika = false;
 };
 
-enum class RodzajPrzegladarki { Cennik, Dostawcy, Uslugi, Klienci, Pracownicy };
+enum class RodzajPrzegladarki { Cennik, Dostawcy, Uslugi, Klienci, Pracownicy, KosztyStale };
 
 const KonfiguracjaPrzegladarki &Konfiguracja(RodzajPrzegladarki rodzaj);

@@ -1,5 +1,6 @@
 #include "przegladarka.h"
 
+#include "akcja_okna.h"
 #include "model_zbioru.h"
 #include "pole_filtra.h"
 
@@ -97,12 +98,7 @@ void TPrzegladarka::utworzAkcje()
 {
     for (const DzialanieAkcji &d : dzialania()) {
         const OpisAkcjiPrzegladarki &opis = OpisyAkcjiPrzegladarki()[size_t(d.akcja)];
-        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
-        a->setObjectName(QString::fromLatin1(opis.nazwa));
-        if (*opis.podpowiedz)
-            a->setToolTip(QString::fromUtf8(opis.podpowiedz));
-        a->setCheckable(opis.przelacznik);
-        addAction(a);
+        QAction *a = NowaAkcja(opis, this);
         connect(a, &QAction::triggered, this, d.obsluga);
         this->*d.pole = a;
     }
@@ -116,8 +112,14 @@ void TPrzegladarka::utworzAkcje()
     for (QAction *a : {aDodaj, aEdytuj, aUsun})
         m_pasek->addAction(a);
     m_pasek->addSeparator();
-    for (QAction *a : {aSzukaj, aDrukuj, aPrzeladuj})
-        m_pasek->addAction(a);
+    if (m_konfiguracja.kolejnoscUzytkownika) {
+        for (QAction *a : {aSzukaj, aSzukaj2, aDrukuj})
+            removeAction(a);
+        m_pasek->addAction(aPrzeladuj);
+    } else {
+        for (QAction *a : {aSzukaj, aDrukuj, aPrzeladuj})
+            m_pasek->addAction(a);
+    }
     UstawAkcjeKatalogu();
 }
 
@@ -293,6 +295,7 @@ void TPrzegladarka::UstawAkcjeKatalogu()
         a->setEnabled(AkcjaPrzegladarkiWlaczona(d.akcja, stan));
         a->setShortcuts(klawisze(SkrotyAkcjiPrzegladarki(d.akcja, stan)));
     }
+    UstawAkcjeOkna(stan);
 }
 
 void TPrzegladarka::EdytujWpis()
@@ -412,7 +415,7 @@ void TPrzegladarka::aKlawiszEscExecute()
 
 void TPrzegladarka::naglowekDwuklik(int kolumna)
 {
-    if (kolumna == 0 && !m_konfiguracja.sortujPierwsza)
+    if ((kolumna == 0 && !m_konfiguracja.sortujPierwsza) || m_konfiguracja.kolejnoscUzytkownika)
         return;
     const QString nowe = NoweSortowanie(m_sortowanie, m_siatka->model()->kolumny()[kolumna].FieldName);
     try {
@@ -450,13 +453,15 @@ void TPrzegladarka::czytajUstawienia()
     const int szerokosc = std::min(1100, std::max({640, kolumny, m_pasek->sizeHint().width()}));
     const PolozenieOkna p = CzytajPolozenieOkna(ini, sekcja, {x(), y(), szerokosc, 520, 0}, false, false);
     resize(p.width, p.height);
-    // A stored sort must name one of the columns; anything else falls back to the default.
-    const QString sortowanie = ini.czytajTekst(sekcja, QStringLiteral("OrderBy"), m_konfiguracja.domyslneSortowanie);
-    const bool znane = PoprawneSortowanie(sortowanie) && m_siatka->model()->kolumnaPola(CzytajSortowanie(sortowanie).pole) >= 0;
-    m_sortowanie = znane ? sortowanie.trimmed() : m_konfiguracja.domyslneSortowanie;
+    if (!m_konfiguracja.kolejnoscUzytkownika) {
+        // A stored sort must name one of the columns; anything else falls back to the default.
+        const QString sortowanie = ini.czytajTekst(sekcja, QStringLiteral("OrderBy"), m_konfiguracja.domyslneSortowanie);
+        const bool znane = PoprawneSortowanie(sortowanie) && m_siatka->model()->kolumnaPola(CzytajSortowanie(sortowanie).pole) >= 0;
+        m_sortowanie = znane ? sortowanie.trimmed() : m_konfiguracja.domyslneSortowanie;
+    }
     for (const auto &[klucz, pole] : m_filtry)
         pole->ustawSzerokosc(ini.czytajLiczbe(sekcja, klucz, pole->szerokosc()));
-    m_siatka->czytajUklad(ini, sekcjaSiatki());
+    m_siatka->czytajUklad(ini, sekcjaSiatki(), m_konfiguracja.kolejnoscUzytkownika);
 }
 
 void TPrzegladarka::zapiszUstawienia()
@@ -468,7 +473,8 @@ void TPrzegladarka::zapiszUstawienia()
     // the size it had before.
     const int stan = isMinimized() ? 1 : isMaximized() ? 2 : 0;
     ZapiszPolozenieOkna(ini, sekcja, {x(), y(), width(), height(), stan}, false, false);
-    ini.zapiszTekst(sekcja, QStringLiteral("OrderBy"), m_sortowanie);
+    if (!m_konfiguracja.kolejnoscUzytkownika)
+        ini.zapiszTekst(sekcja, QStringLiteral("OrderBy"), m_sortowanie);
     for (const auto &[klucz, pole] : m_filtry)
         ini.zapiszLiczbe(sekcja, klucz, pole->szerokosc());
     m_siatka->zapiszUklad(ini, sekcjaSiatki());

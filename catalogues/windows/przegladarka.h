@@ -59,6 +59,8 @@ protected:
     // is appended.
     virtual std::vector<std::pair<QString, QVariant>> domyslneNowego() const { return {}; }
     virtual bool moznaEdytowac() { return true; }
+    // A window's own actions follow the same state as the shared ones.
+    virtual void UstawAkcjeOkna(const StanPrzegladarki &) {}
     virtual bool moznaUsunac() const { return wiersz(); }
     // The pick result from the current row: the name, unit, address, description and price
     // from NAZWA, JM, ADRES, OPIS and CENA, as far as the window's rows have them.

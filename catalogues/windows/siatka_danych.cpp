@@ -33,6 +33,13 @@ SiatkaDanych::SiatkaDanych(Dataset &zbior, QList<OpisKolumny> kolumny, QWidget *
     : QWidget(rodzic), m_zbior(zbior), m_model(new ModelZbioru(zbior, std::move(kolumny), this)), m_widok(new QTableView(this))
 {
     m_widok->setObjectName(QStringLiteral("DBGrid1"));
+    // While a row goes, the view moves its cursor to a neighbour; the dataset's choice (the
+    // row that takes its place) holds instead. Connected before the view's own handlers.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_usuwanie = true; });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
+        m_usuwanie = false;
+        pokazBiezacy();
+    });
     m_widok->setModel(m_model);
     m_widok->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_widok->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -73,7 +80,7 @@ SiatkaDanych::SiatkaDanych(Dataset &zbior, QList<OpisKolumny> kolumny, QWidget *
     });
     connect(m_widok, &QTableView::doubleClicked, this, &SiatkaDanych::wierszDwuklik);
     connect(m_widok->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &biezacy) {
-        if (biezacy.isValid() && biezacy.row() != m_zbior.biezacy())
+        if (!m_usuwanie && biezacy.isValid() && biezacy.row() != m_zbior.biezacy())
             m_zbior.przejdz(biezacy.row());
     });
 
@@ -243,10 +250,13 @@ void SiatkaDanych::zastosujUklad(const UkladSiatki &u)
         m_widok->verticalHeader()->setDefaultSectionSize(u.wysokoscWiersza);
 }
 
-void SiatkaDanych::czytajUklad(const PlikIni &ini, const QString &sekcja)
+void SiatkaDanych::czytajUklad(const PlikIni &ini, const QString &sekcja, bool tylkoSzerokosci)
 {
     UkladSiatki u = uklad();
-    CzytajUkladSiatki(ini, sekcja, u);
+    if (tylkoSzerokosci)
+        CzytajSzerokosciKolumn(ini, sekcja, u);
+    else
+        CzytajUkladSiatki(ini, sekcja, u);
     zastosujUklad(u);
 }
 

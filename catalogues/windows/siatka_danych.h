@@ -56,7 +56,8 @@ public:
     // Column order and widths, row height and zoom, in the options file.
     UkladSiatki uklad() const;
     void zastosujUklad(const UkladSiatki &uklad);
-    void czytajUklad(const PlikIni &ini, const QString &sekcja);
+    // With tylkoSzerokosci the columns keep their designed order.
+    void czytajUklad(const PlikIni &ini, const QString &sekcja, bool tylkoSzerokosci = false);
     void zapiszUklad(PlikIni &ini, const QString &sekcja) const;
 
     bool szukanieWidoczne() const;
@@ -88,6 +89,7 @@ private:
     std::vector<Wystapienie> m_wystapienia;
     int m_wystapienie = -1;
     int m_zoom = 0;
+    bool m_usuwanie = false;
     int m_rozmiarCzcionki = 0;
     QTimer m_timerWysokosci;
 };

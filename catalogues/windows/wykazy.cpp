@@ -2,6 +2,8 @@
 
 #include "form_dbcennik.h"
 #include "form_dbdostawcy.h"
+#include "form_dbkosztyscalone.h"
+#include "form_dbkosztystale.h"
 #include "form_dbuslugi.h"
 #include "form_klienci.h"
 #include "form_pracownicy.h"
@@ -15,7 +17,9 @@ Wykazy::Wykazy(Srodowisko &srodowisko, QWidget *oknoGlowne)
       m_klienci(std::make_unique<TForm_Klienci>(m_srodowisko, oknoGlowne)),
       m_cennik(std::make_unique<TForm_DBCennik>(m_srodowisko, oknoGlowne)),
       m_uslugi(std::make_unique<TForm_DBUslugi>(m_srodowisko, oknoGlowne)),
-      m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne))
+      m_dostawcy(std::make_unique<TForm_DBDostawcy>(m_srodowisko, oknoGlowne)),
+      m_kosztyScalone(std::make_unique<TForm_DBKosztyScalone>(m_srodowisko, oknoGlowne)),
+      m_kosztyStale(std::make_unique<TForm_DBKosztyStale>(m_srodowisko, oknoGlowne))
 {
     m_srodowisko.rama.wybor = this;
     CzytajUstawienia();
@@ -57,6 +61,23 @@ int Wykazy::PokazPracownikow(int tryb, int id)
     return m_pracownicy->PokazPracownikow(tryb, id);
 }
 
+int Wykazy::PokazKosztyScalone(int tryb, const QList<TEleEG> &obecne)
+{
+    return m_kosztyScalone->PokazKosztyScalone(tryb, obecne);
+}
+
+QList<int> Wykazy::WybierzGrupy(const QList<TEleEG> &obecne)
+{
+    if (m_kosztyScalone->PokazKosztyScalone(Wybieranie, obecne) != QDialog::Accepted)
+        return {};
+    return m_kosztyScalone->WybraneGrupy();
+}
+
+void Wykazy::PokazKosztyStale()
+{
+    m_kosztyStale->PokazKosztyStale();
+}
+
 void Wykazy::CzytajKlienta(int id)
 {
     m_klienci->CzytajKlienta(id);
@@ -66,6 +87,8 @@ void Wykazy::CzytajUstawienia()
 {
     for (TPrzegladarka *okno : okna())
         okno->czytajUstawienia();
+    m_kosztyScalone->czytajUstawienia();
+    m_kosztyStale->czytajUstawienia();
 }
 
 void Wykazy::ZapiszUstawienia()
@@ -73,6 +96,8 @@ void Wykazy::ZapiszUstawienia()
     PlikIni::Partia partia(m_srodowisko.plikOpcji);
     for (TPrzegladarka *okno : okna())
         okno->zapiszUstawienia();
+    m_kosztyScalone->zapiszUstawienia();
+    m_kosztyStale->zapiszUstawienia();
 }
 
 WynikWyboru Wykazy::czytajKlienta(int id)

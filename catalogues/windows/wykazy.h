@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogues/core/drzewo_kosztow.h"
 #include "db/wybor.h"
 #include "przegladarka.h"
 
@@ -9,6 +10,8 @@ class QWidget;
 class Srodowisko;
 class TForm_DBCennik;
 class TForm_DBDostawcy;
+class TForm_DBKosztyScalone;
+class TForm_DBKosztyStale;
 class TForm_DBUslugi;
 class TForm_Klienci;
 class TForm_Pracownicy;
@@ -32,6 +35,12 @@ public:
     int PokazDostawcow(const QString &kod, int tryb = 0, int id = 0);
     int PokazKlientow(int tryb = 0, int id = 0);
     int PokazPracownikow(int tryb = 0, int id = 0);
+    // tryb 0 manages the merged costs; tryb 1 picks groups for an estimate that already holds
+    // `obecne`, answering QDialog::Accepted with KosztyScalone().WybraneGrupy().
+    int PokazKosztyScalone(int tryb = 0, const QList<TEleEG> &obecne = {});
+    // Picking for the estimate workbook: the groups ticked, in tree order; none when cancelled.
+    QList<int> WybierzGrupy(const QList<TEleEG> &obecne);
+    void PokazKosztyStale();
     // The client's ID, name, address and description into Klienci().wybor().
     void CzytajKlienta(int id);
 
@@ -40,9 +49,11 @@ public:
     TForm_DBDostawcy &Dostawcy() const { return *m_dostawcy; }
     TForm_Klienci &Klienci() const { return *m_klienci; }
     TForm_Pracownicy &Pracownicy() const { return *m_pracownicy; }
+    TForm_DBKosztyScalone &KosztyScalone() const { return *m_kosztyScalone; }
+    TForm_DBKosztyStale &KosztyStale() const { return *m_kosztyStale; }
 
     // Every window's settings, in the options order: employees, clients, price list,
-    // materials/works, suppliers. Each window also writes its own when it closes.
+    // materials/works, suppliers, merged costs, fixed costs. Each window also writes its own when it closes.
     void CzytajUstawienia();
     void ZapiszUstawienia();
 
@@ -62,4 +73,6 @@ private:
     std::unique_ptr<TForm_DBCennik> m_cennik;
     std::unique_ptr<TForm_DBUslugi> m_uslugi;
     std::unique_ptr<TForm_DBDostawcy> m_dostawcy;
+    std::unique_ptr<TForm_DBKosztyScalone> m_kosztyScalone;
+    std::unique_ptr<TForm_DBKosztyStale> m_kosztyStale;
 };

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -83,6 +84,28 @@ private slots:
         QCOMPARE(szczegoly, QString("Szczegóły"));
         QCOMPARE(ikona, QMessageBox::Warning);
         QCOMPARE(weryfikacja, QString("Nie pokazuj więcej"));
+    }
+
+    void instructionIsShownWhole_data()
+    {
+        QTest::addColumn<QString>("naglowek");
+        QTest::newRow("short") << "Błąd";
+        QTest::newRow("a little wider than the content") << "Ta operacja spowoduje skasowanie aktualnych danych!";
+        QTest::newRow("wider than the box may grow")
+            << "Ta operacja spowoduje skasowanie aktualnych danych, wszystkich kosztorysów, klientów i pracowników tej firmy!";
+    }
+    void instructionIsShownWhole()
+    {
+        QFETCH(QString, naglowek);
+        bool caly = false;
+        GdyOtwarte<QMessageBox>([&](QMessageBox *m) {
+            const auto *etykieta = m->findChild<QLabel *>("qt_msgbox_label");
+            caly = etykieta->wordWrap() ? etykieta->height() >= etykieta->heightForWidth(etykieta->width())
+                                        : etykieta->width() >= etykieta->sizeHint().width();
+            m->buttons().first()->click();
+        });
+        Komunikat("Na pewno?", IkonaOstrzezenia, PrzyciskTak | PrzyciskNie, naglowek);
+        QVERIFY(caly);
     }
 
     void busyCursorIsNestedAndDialogsShowAnArrow()

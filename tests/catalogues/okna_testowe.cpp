@@ -1,5 +1,7 @@
 #include "okna_testowe.h"
 
+#include "catalogues/windows/form_edycjatabeli.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QPrinter>
@@ -38,4 +40,15 @@ QString TekstPdf(const QString &plik)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), plik, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void WEdytorze(const std::function<void(TForm_EdycjaTabeli &)> &krok, QWidget *ponad)
+{
+    GdyOtwarte<TForm_EdycjaTabeli>(
+        [krok](TForm_EdycjaTabeli *e) {
+            krok(*e);
+            if (e->isVisible())
+                e->aAnuluj()->trigger();
+        },
+        ponad);
 }

@@ -17,6 +17,11 @@ T *Modalne()
 }
 
 class QHeaderView;
+class TForm_EdycjaTabeli;
+
+// The record editor that an action opens over `ponad`, driven by `krok` and cancelled unless
+// `krok` closed it.
+void WEdytorze(const std::function<void(TForm_EdycjaTabeli &)> &krok, QWidget *ponad);
 
 // A double click of the mouse on a grid's header: in the middle of section `sekcja`, or
 // with -1 beside the last section.

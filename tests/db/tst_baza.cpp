@@ -125,6 +125,22 @@ private slots:
         baza().wycofajZachowujac();
     }
 
+    // An amount out of range is never stored as another number, and a stored value beyond
+    // what an amount holds reads back as out of range, not wrapped.
+    void amountsOutOfRange()
+    {
+        Wykonaj(baza(), "insert into KLIENCI (ID) values (4)");
+        Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO) values (2, 'B', 'b', :H)", {{"H", QString(32, 'f')}});
+        Wykonaj(baza(), "insert into ZLECENIA (ID, KLIENT_ID, PRACOWNIK_ID, STATUS, KOSZT) values (2, 4, 2, 'N', 7)");
+        QVERIFY_THROWS_EXCEPTION(BladBazy, Wykonaj(baza(), "update ZLECENIA set KOSZT = :K where ID = 2",
+                                                   {{"K", QVariant::fromValue(Kwota::PozaZakresem())}}));
+        QCOMPARE(JednaWartosc(baza(), "select KOSZT from ZLECENIA where ID = 2").value<Kwota>(), Kwota::zCalkowitej(7));
+        // NUMERIC(18,2) holds up to 9.2e16; an amount of four decimals only 9.2e14
+        const Kwota duza = JednaWartosc(baza(), "select cast(9000000000000000.00 as numeric(18,2)) from RDB$DATABASE").value<Kwota>();
+        QVERIFY(duza.pozaZakresem());
+        baza().wycofajZachowujac();
+    }
+
     void injectionStaysAValue()
     {
         const QString zlosliwy = "x'; delete from KLIENCI; --";

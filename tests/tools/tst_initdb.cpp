@@ -111,6 +111,18 @@ private slots:
         QCOMPARE(JednaWartosc(baza, "select HASLO from PRACOWNICY where ID = 1").toString(), SkrotHasla("x"));
     }
 
+    void failureLeavesAnotherFileAlone()
+    {
+        const QString obcy = katalog.filePath("OBCY.FDB");
+        QFile f(obcy);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("nie baza");
+        f.close();
+        QVERIFY_THROWS_EXCEPTION(BladBazy, UtworzBaze(obcy, {"admin", "x"}, {}));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("nie baza"));
+    }
+
     void refusals_data()
     {
         QTest::addColumn<QStringList>("argumenty");
