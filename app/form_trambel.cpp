@@ -12,6 +12,7 @@
 
 #include "catalogues/windows/siatka_danych.h"
 #include "db/srodowisko.h"
+#include "db/dane_firmy.h"
 #include "db/uprawnienia.h"
 #include "estimates/windows/form_listazlecen.h"
 #include "settings/form_opcje.h"
@@ -626,8 +627,10 @@ void TForm_Trambel::aOpcjeExecute()
 
 void TForm_Trambel::aParametryExecute()
 {
-    Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia);
+    DaneFirmy firma = CzytajDaneFirmy(m_srodowisko.dm);
+    Form_Parametry->Pokaz({}, m_srodowisko.uprawnienia, firma);
     ZapiszUprawnienia(m_srodowisko.dm, m_srodowisko.uprawnienia);
+    ZapiszDaneFirmy(m_srodowisko.dm, firma);
     UstawAkcje();
 }
 

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -31,6 +32,23 @@ QDoubleSpinBox *poleProcentu(const QString &nazwa)
     pole->setMaximumWidth(120);
     return pole;
 }
+
+// The firm's fields in the order of the page; PARAMETRY holds 64 characters a value.
+struct PoleFirmy {
+    const char *nazwa;
+    const char *etykieta;
+    QString DaneFirmy::*wartosc;
+};
+constexpr std::array<PoleFirmy, 7> PolaFirmy{{
+    {"edFirmaNazwa", "Nazwa:", &DaneFirmy::nazwa},
+    {"edFirmaAdres", "Adres:", &DaneFirmy::adres},
+    {"edFirmaKodP", "Kod pocztowy:", &DaneFirmy::kodP},
+    {"edFirmaPoczta", "Poczta:", &DaneFirmy::poczta},
+    {"edFirmaNIP", "NIP:", &DaneFirmy::nip},
+    {"edFirmaEmail", "E-mail:", &DaneFirmy::email},
+    {"edFirmaTelef", "Telefon:", &DaneFirmy::telef},
+}};
+constexpr int DlugoscParametru = 64;
 } // namespace
 
 TForm_Parametry::TForm_Parametry(QWidget *rodzic)
@@ -90,14 +108,33 @@ TForm_Parametry::TForm_Parametry(QWidget *rodzic)
     uprawnienia->addStretch();
     dodajStrone(QStringLiteral("Uprawnienia"), tsUprawnienia);
 
+    auto *firma = new QGroupBox(QStringLiteral("Dane firmy na ofertach"));
+    auto *polaFirmy = new QFormLayout(firma);
+    for (size_t i = 0; i < PolaFirmy.size(); ++i) {
+        auto *pole = new QLineEdit;
+        pole->setObjectName(QString::fromLatin1(PolaFirmy[i].nazwa));
+        pole->setMaxLength(DlugoscParametru);
+        connect(pole, &QLineEdit::textEdited, this, &TForm_Parametry::oznaczZmiane);
+        polaFirmy->addRow(QString::fromUtf8(PolaFirmy[i].etykieta), pole);
+        m_polaFirmy[i] = pole;
+    }
+    auto *tsFirma = new QWidget;
+    tsFirma->setObjectName(QStringLiteral("tsFirma"));
+    auto *stronaFirmy = new QVBoxLayout(tsFirma);
+    stronaFirmy->addWidget(firma);
+    stronaFirmy->addStretch();
+    dodajStrone(QStringLiteral("Firma"), tsFirma);
+
     setFixedSize(640, 360);
 }
 
-void TForm_Parametry::Pokaz(const QString &strona, Uprawnienia &uprawnienia)
+void TForm_Parametry::Pokaz(const QString &strona, Uprawnienia &uprawnienia, DaneFirmy &firma)
 {
     m_uprawnienia = &uprawnienia;
+    m_firma = &firma;
     pokazStrone(strona);
     m_uprawnienia = nullptr;
+    m_firma = nullptr;
 }
 
 void TForm_Parametry::wypelnij()
@@ -110,6 +147,8 @@ void TForm_Parametry::wypelnij()
         SG1->item(w, KolumnaPracownika)->setCheckState(u.PracownikA[size_t(w)] ? Qt::Checked : Qt::Unchecked);
         SG1->item(w, KolumnaMenadzera)->setCheckState(u.MenadzerA[size_t(w)] ? Qt::Checked : Qt::Unchecked);
     }
+    for (size_t i = 0; i < PolaFirmy.size(); ++i)
+        m_polaFirmy[i]->setText(m_firma->*PolaFirmy[i].wartosc);
 }
 
 void TForm_Parametry::zatwierdz()
@@ -122,6 +161,8 @@ void TForm_Parametry::zatwierdz()
         u.PracownikA[size_t(w)] = SG1->item(w, KolumnaPracownika)->checkState() == Qt::Checked;
         u.MenadzerA[size_t(w)] = SG1->item(w, KolumnaMenadzera)->checkState() == Qt::Checked;
     }
+    for (size_t i = 0; i < PolaFirmy.size(); ++i)
+        m_firma->*PolaFirmy[i].wartosc = m_polaFirmy[i]->text().trimmed();
 }
 
 bool TForm_Parametry::eventFilter(QObject *obiekt, QEvent *zdarzenie)

@@ -136,11 +136,17 @@ void UstawUslugeWydruku(UslugaWydruku *u)
     zainstalowana = u;
 }
 
-bool DrukujWykaz(QWidget *rodzic, const Wydruk &wydruk)
+bool Drukuj(QWidget *rodzic, const QString &nazwaZadania, const std::function<void(QPrinter &)> &rysuj,
+            std::optional<QPageLayout::Orientation> orientacja)
 {
     QPrinter drukarka(QPrinter::HighResolution);
-    drukarka.setDocName(wydruk.nazwaZadania);
-    if (wydruk.orientacja)
-        drukarka.setPageOrientation(*wydruk.orientacja);
-    return usluga().drukuj(drukarka, rodzic, [&](QPrinter &d) { RysujWydruk(d, wydruk); });
+    drukarka.setDocName(nazwaZadania);
+    if (orientacja)
+        drukarka.setPageOrientation(*orientacja);
+    return usluga().drukuj(drukarka, rodzic, rysuj);
+}
+
+bool DrukujWykaz(QWidget *rodzic, const Wydruk &wydruk)
+{
+    return Drukuj(rodzic, wydruk.nazwaZadania, [&](QPrinter &d) { RysujWydruk(d, wydruk); }, wydruk.orientacja);
 }

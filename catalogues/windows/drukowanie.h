@@ -47,5 +47,10 @@ public:
 // Installs the service (not owned); nullptr restores the preview dialog.
 void UstawUslugeWydruku(UslugaWydruku *usluga);
 
+// Prints through the installed service on a fresh high-resolution printer whose job is
+// named `nazwaZadania`; true when it was printed.
+bool Drukuj(QWidget *rodzic, const QString &nazwaZadania, const std::function<void(QPrinter &)> &rysuj,
+            std::optional<QPageLayout::Orientation> orientacja = std::nullopt);
+
 // Prints the list through the installed service; true when it was printed.
 bool DrukujWykaz(QWidget *rodzic, const Wydruk &wydruk);

@@ -3,6 +3,7 @@
 #include "zlecenie.h"
 
 #include "db/dataset.h"
+#include "db/zapytanie.h"
 #include "db/straz_transakcji.h"
 #include "db/uslugi_danych.h"
 
@@ -115,26 +116,70 @@ void InstrukcjeListyZlecen(Dataset &d)
     d.ustawGenerator(QStringLiteral("GEN_ZLECENIA_ID"));
 }
 
+namespace {
+
+// Appends and posts the row; the caller commits.
+int WstawZlecenie(Dataset &lista, const DaneZlecenia &dane, const Sesja &sesja)
+{
+    try {
+        lista.dolacz();
+        lista.ustawWartosc(QStringLiteral("KLIENT_ID"), dane.klientId);
+        lista.ustawWartosc(QStringLiteral("PRACOWNIK_ID"), sesja.ZalogowanyID);
+        lista.ustawWartosc(QStringLiteral("NAZWA"), dane.nazwa);
+        lista.ustawWartosc(QStringLiteral("DATAU"), DataLubNull(dane.dataU));
+        lista.ustawWartosc(QStringLiteral("DATAZ"), DataLubNull(dane.dataZ));
+        lista.ustawWartosc(QStringLiteral("TERMIN"), DataLubNull(dane.termin));
+        lista.ustawWartosc(QStringLiteral("KATEGORIA"), dane.kategoria.isEmpty() ? QVariant() : QVariant(dane.kategoria));
+        lista.ustawWartosc(QStringLiteral("STATUS"), QStringLiteral("N"));
+        lista.zapisz();
+    } catch (const BladBazy &) {
+        lista.anuluj();
+        throw;
+    }
+    return lista.wartosc(QStringLiteral("ID")).toInt();
+}
+
+} // namespace
+
 int DodajZlecenie(Dataset &lista, const DaneZlecenia &dane, const Sesja &sesja)
 {
-    return Zatwierdzone(lista.baza(), [&] {
-        try {
-            lista.dolacz();
-            lista.ustawWartosc(QStringLiteral("KLIENT_ID"), dane.klientId);
-            lista.ustawWartosc(QStringLiteral("PRACOWNIK_ID"), sesja.ZalogowanyID);
-            lista.ustawWartosc(QStringLiteral("NAZWA"), dane.nazwa);
-            lista.ustawWartosc(QStringLiteral("DATAU"), DataLubNull(dane.dataU));
-            lista.ustawWartosc(QStringLiteral("DATAZ"), DataLubNull(dane.dataZ));
-            lista.ustawWartosc(QStringLiteral("TERMIN"), DataLubNull(dane.termin));
-            lista.ustawWartosc(QStringLiteral("KATEGORIA"), dane.kategoria.isEmpty() ? QVariant() : QVariant(dane.kategoria));
-            lista.ustawWartosc(QStringLiteral("STATUS"), QStringLiteral("N"));
-            lista.zapisz();
-        } catch (const BladBazy &) {
-            lista.anuluj();
-            throw;
+    return Zatwierdzone(lista.baza(), [&] { return WstawZlecenie(lista, dane, sesja); });
+}
+
+int KopiujZlecenie(Dataset &lista, const DaneZlecenia &dane, const Sesja &sesja, int zrodloId)
+{
+    bool wstawiony = false;
+    try {
+        return Zatwierdzone(lista.baza(), [&] {
+            const int id = WstawZlecenie(lista, dane, sesja);
+            wstawiony = true;
+            Zapytanie kopia(lista.baza(), QStringList{
+                                              "-- Kopiuj arkusze zlecenia",
+                                              "insert into ARKUSZE",
+                                              "  (ID, ZLECENIE_ID, A1_MATERIALY, A2_ROBOTA, A3_KSCALONE, A4_KOSZTYSTALE, ",
+                                              "   A5_KOSZTORYS, A6_ZESTAWIENIE, A7_ROZBICIE)",
+                                              "select",
+                                              "  gen_id(GEN_ARKUSZE_ID, 1), :NoweID, A1_MATERIALY, A2_ROBOTA, A3_KSCALONE, A4_KOSZTYSTALE, ",
+                                              "  A5_KOSZTORYS, A6_ZESTAWIENIE, A7_ROZBICIE",
+                                              "from ARKUSZE",
+                                              "where ZLECENIE_ID = :ZrodloID",
+                                          }
+                                              .join(u'\n'));
+            kopia.ustaw(QStringLiteral("NoweID"), id);
+            kopia.ustaw(QStringLiteral("ZrodloID"), zrodloId);
+            kopia.wykonaj();
+            return id;
+        });
+    } catch (const BladBazy &) {
+        // The row rolled back leaves the list as well.
+        if (wstawiony) {
+            try {
+                lista.odswiezWiersz();
+            } catch (const BladBazy &) {
+            }
         }
-        return lista.wartosc(QStringLiteral("ID")).toInt();
-    });
+        throw;
+    }
 }
 
 void ZapiszZlecenie(Baza &baza, const DaneZlecenia &d)

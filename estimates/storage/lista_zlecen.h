@@ -50,6 +50,11 @@ void InstrukcjeListyZlecen(Dataset &lista);
 // returns the new ID. Throws BladBazy after rolling back; the list is then as before.
 int DodajZlecenie(Dataset &lista, const DaneZlecenia &dane, const Sesja &sesja);
 
+// DodajZlecenie, and in the same commit the new estimate gets a copy of the seven sheets of
+// estimate `zrodloId` as they are stored (none when it has none yet: they are generated
+// when the copy opens). The copy is unlocked and shares nothing with its source.
+int KopiujZlecenie(Dataset &lista, const DaneZlecenia &dane, const Sesja &sesja, int zrodloId);
+
 // Writes what the header dialog edits; KOSZT and BLOKUSER stay as the database has them.
 // Commits; throws BladBazy after rolling back.
 void ZapiszZlecenie(Baza &baza, const DaneZlecenia &dane);

@@ -15,6 +15,7 @@ const std::array<OpisAkcjiListy, LiczbaAkcjiListy> &OpisyAkcjiListy()
         {AkcjaListy::aDrukuj, "aDrukuj", "Drukuj", "Drukuj wykaz", "Ctrl+P"},
         {AkcjaListy::aPrzeladuj, "aPrzeladuj", "Przeładuj", "Przeładuj", ""},
         {AkcjaListy::aKopiuj, "aKopiuj", "Kopiuj", "", ""},
+        {AkcjaListy::aKopiujKosztorys, "aKopiujKosztorys", "Kopiuj kosztorys", "Nowy kosztorys z kopią arkuszy wybranego", ""},
     }};
     return opisy;
 }
@@ -26,7 +27,9 @@ bool AkcjaListyWlaczona(AkcjaListy akcja, bool otwarta, const WierszListy &w, co
     const bool szef = s.RolaSzef || s.RolaManager;
     switch (akcja) {
     case AkcjaListy::aDodaj: return otwarta;
-    case AkcjaListy::aOtworz: return wiersz && (wlasne || szef || otworzObce);
+    // A copy shows its source's sheets: whoever may open the estimate may copy it.
+    case AkcjaListy::aOtworz:
+    case AkcjaListy::aKopiujKosztorys: return wiersz && (wlasne || szef || otworzObce);
     case AkcjaListy::aEdytuj:
     case AkcjaListy::aDrukuj: return wiersz && (wlasne || szef);
     case AkcjaListy::aUsun: return wiersz && szef;

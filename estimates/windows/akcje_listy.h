@@ -16,9 +16,10 @@ enum class AkcjaListy {
     aDrukuj,
     aPrzeladuj,
     aKopiuj,
+    aKopiujKosztorys,
 };
 
-inline constexpr int LiczbaAkcjiListy = int(AkcjaListy::aKopiuj) + 1;
+inline constexpr int LiczbaAkcjiListy = int(AkcjaListy::aKopiujKosztorys) + 1;
 
 struct OpisAkcjiListy {
     AkcjaListy akcja;

@@ -11,6 +11,19 @@ DaneZlecenia NoweZlecenie(const Sesja &sesja, const QDate &dzis)
     return d;
 }
 
+DaneZlecenia KopiaZlecenia(const DaneZlecenia &zrodlo, const Sesja &sesja, const QDate &dzis)
+{
+    constexpr int DlugoscNazwy = 64; // ZLECENIA.NAZWA
+    DaneZlecenia d = NoweZlecenie(sesja, dzis);
+    d.nazwa = (QStringLiteral("Kopia – ") + zrodlo.nazwa).left(DlugoscNazwy);
+    d.klientId = zrodlo.klientId;
+    d.klient = zrodlo.klient;
+    d.kategoria = zrodlo.kategoria;
+    if (zrodlo.termin.isValid())
+        d.termin = zrodlo.termin;
+    return d;
+}
+
 bool DaneKosztorysuKompletne(const QString &nazwa, int klientId, const QDate &termin)
 {
     return !nazwa.trimmed().isEmpty() && klientId != 0 && termin.isValid();

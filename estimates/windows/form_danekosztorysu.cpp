@@ -124,16 +124,35 @@ bool TForm_DaneKosztorysu::PokazDaneKosztorysu(int ZlecID, const QString &nazwis
     m_dane = {};
     m_dane.id = ZlecID;
     m_dane.pracownik = nazwisko;
+    WypelnijListy();
+    if (ZlecID != 0)
+        WczytajZlecenie();
+    else
+        NoweZlecenie();
+    return Pokaz();
+}
+
+bool TForm_DaneKosztorysu::PokazKopie(const DaneZlecenia &zrodlo)
+{
+    WypelnijListy();
+    m_dane = KopiaZlecenia(zrodlo, m_srodowisko.sesja, QDate::currentDate());
+    PokazDane();
+    PokazKlienta();
+    return Pokaz();
+}
+
+void TForm_DaneKosztorysu::WypelnijListy()
+{
     QStringList kategorie;
     m_srodowisko.dm.BudujListeNiepowtarzalnychWartosci(QStringLiteral("ZLECENIA"), QStringLiteral("KATEGORIA"), kategorie);
     m_kategoria->clear();
     m_kategoria->addItems(kategorie);
     m_status->clear();
     m_status->addItems(ListaStatusow());
-    if (ZlecID != 0)
-        WczytajZlecenie();
-    else
-        NoweZlecenie();
+}
+
+bool TForm_DaneKosztorysu::Pokaz()
+{
     UstawOK();
     m_nazwa->setFocus();
     return exec() == Accepted;

@@ -22,6 +22,9 @@ public:
     // Shows estimate ZlecID (0: a new one) modally; `nazwisko` is the employee shown until
     // the row is read. True when closed with OK.
     bool PokazDaneKosztorysu(int ZlecID, const QString &nazwisko);
+    // Shows the values of a copy of `zrodlo` (KopiaZlecenia) for a new estimate; OK only
+    // collects them. True when closed with OK.
+    bool PokazKopie(const DaneZlecenia &zrodlo);
     // What the dialog showed when it closed.
     const DaneZlecenia &dane() const { return m_dane; }
 
@@ -32,6 +35,8 @@ protected:
 
 private:
     void NoweZlecenie();
+    void WypelnijListy();
+    bool Pokaz();
     void WczytajZlecenie();
     void PokazDane();
     void PokazKlienta();

@@ -158,6 +158,7 @@ void TForm_ListaZlecen::utworzAkcje()
     }
     akcja(AkcjaListy::aDodaj)->setIcon(Ikona(QStyle::SP_FileDialogNewFolder));
     akcja(AkcjaListy::aOtworz)->setIcon(Ikona(QStyle::SP_DialogOpenButton));
+    akcja(AkcjaListy::aKopiujKosztorys)->setIcon(Ikona(QStyle::SP_FileLinkIcon));
     akcja(AkcjaListy::aEdytuj)->setIcon(Ikona(QStyle::SP_FileDialogDetailedView));
     akcja(AkcjaListy::aUsun)->setIcon(Ikona(QStyle::SP_TrashIcon));
     akcja(AkcjaListy::aSzukaj)->setIcon(Ikona(QStyle::SP_FileDialogContentsView));
@@ -175,6 +176,7 @@ void TForm_ListaZlecen::utworzAkcje()
         {AkcjaListy::aEdytuj, &TForm_ListaZlecen::aEdytujExecute},       {AkcjaListy::aUsun, &TForm_ListaZlecen::aUsunExecute},
         {AkcjaListy::aOdblokuj, &TForm_ListaZlecen::aOdblokujExecute},   {AkcjaListy::aDrukuj, &TForm_ListaZlecen::aDrukujExecute},
         {AkcjaListy::aPrzeladuj, &TForm_ListaZlecen::aPrzeladujExecute},
+        {AkcjaListy::aKopiujKosztorys, &TForm_ListaZlecen::aKopiujKosztorysExecute},
     };
     for (const auto &[a, obsluga] : obslugi)
         connect(akcja(a), &QAction::triggered, this, obsluga);
@@ -197,7 +199,7 @@ void TForm_ListaZlecen::utworzAkcje()
         s->setSeparator(true);
         return s;
     };
-    widok->addActions({akcja(AkcjaListy::aDodaj), akcja(AkcjaListy::aOtworz), akcja(AkcjaListy::aEdytuj), akcja(AkcjaListy::aUsun),
+    widok->addActions({akcja(AkcjaListy::aDodaj), akcja(AkcjaListy::aKopiujKosztorys), akcja(AkcjaListy::aOtworz), akcja(AkcjaListy::aEdytuj), akcja(AkcjaListy::aUsun),
                        separator(), akcja(AkcjaListy::aKopiuj), separator(), akcja(AkcjaListy::aOdblokuj)});
 }
 
@@ -207,6 +209,7 @@ void TForm_ListaZlecen::utworzPasek()
     pasek->setObjectName(QStringLiteral("ToolBar1"));
     pasek->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     pasek->addAction(akcja(AkcjaListy::aDodaj));
+    pasek->addAction(akcja(AkcjaListy::aKopiujKosztorys));
     pasek->addAction(akcja(AkcjaListy::aOtworz));
     pasek->addAction(akcja(AkcjaListy::aEdytuj));
     if (auto *edytuj = qobject_cast<QToolButton *>(pasek->widgetForAction(akcja(AkcjaListy::aEdytuj)))) {
@@ -376,11 +379,30 @@ void TForm_ListaZlecen::aDodajExecute()
         } catch (const BladBazy &e) {
             RaportBledu(QStringLiteral("ULZ.DZ.596"), e.tekst());
         }
-        poPrzewinieciu();
-        if (id != 0 && m_srodowisko.rama.OtworzKosztorys)
-            m_srodowisko.rama.OtworzKosztorys(id);
+        otworzNowe(id);
     }
     UstawAkcjeListy();
+}
+
+void TForm_ListaZlecen::aKopiujKosztorysExecute()
+{
+    StrazKursora kursor;
+    const int zrodlo = biezaceId();
+    try {
+        if (m_daneKosztorysu->PokazKopie(CzytajDaneZlecenia(m_srodowisko.baza, zrodlo)))
+            otworzNowe(KopiujZlecenie(m_zbior, m_daneKosztorysu->dane(), m_srodowisko.sesja, zrodlo));
+    } catch (const BladBazy &e) {
+        RaportBledu(QStringLiteral("ULZ.KZ.612"), e.tekst(), QStringLiteral("ZlecID=%1").arg(zrodlo));
+        poPrzewinieciu();
+    }
+    UstawAkcjeListy();
+}
+
+void TForm_ListaZlecen::otworzNowe(int id)
+{
+    poPrzewinieciu();
+    if (id != 0 && m_srodowisko.rama.OtworzKosztorys)
+        m_srodowisko.rama.OtworzKosztorys(id);
 }
 
 void TForm_ListaZlecen::otworzZSiatki()

@@ -62,6 +62,9 @@ private:
     void poPrzewinieciu();
 
     void aDodajExecute();
+    void aKopiujKosztorysExecute();
+    // Shows the new estimate as the list's row and opens it.
+    void otworzNowe(int id);
     // Enter or a double click on a row.
     void otworzZSiatki();
     void aOtworzExecute();

@@ -7,6 +7,7 @@
 #include "pasek_zlecenia.h"
 #include "pole_formuly.h"
 #include "widok_arkusza.h"
+#include "wydruki_kosztorysu.h"
 
 #include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/uklad.h"
@@ -146,6 +147,9 @@ void TForm_Kosztorys::utworzPasekNarzedzi(QWidget *pasek)
             s->setFocus();
     });
     narzedzia->addWidget(m_otworzPoEksporcie);
+    DodajWydruki(narzedzia, this,
+                 {m_uslugi.srodowisko, [this]() -> const Skoroszyt & { return m_model->skoroszyt(); },
+                  [this]() -> const DaneZlecenia & { return m_dane; }});
     for (AkcjaKosztorysu a : {AkcjaKosztorysu::aDopasujSzerKol, AkcjaKosztorysu::aPrzeladuj}) {
         auto *przycisk = new QToolButton(this);
         przycisk->setDefaultAction(akcja(a));

@@ -1,3 +1,4 @@
+#include "db/dane_firmy.h"
 #include "db/uprawnienia.h"
 #include "db/uslugi_danych.h"
 #include "tests/support/baza_testowa.h"
@@ -92,6 +93,20 @@ private slots:
         QCOMPARE(dm.GetParametr("Uprawnienia", "PracownikA1", {}), QString("false"));
         QCOMPARE(dm.GetParametr("Uprawnienia", "MenadzerA7", {}), QString("true"));
         QCOMPARE(JednaWartosc(db.baza(), "select count(*) from PARAMETRY").toInt(), 17);
+        QVERIFY(dialogi.pokazane.isEmpty());
+    }
+
+    void theFirmIsStoredInItsGroupAndReadBack()
+    {
+        SkryptKomunikatow dialogi;
+        TDM dm(db.baza());
+        QCOMPARE(WartosciFirmy(CzytajDaneFirmy(dm)), QStringList(7, QString()));
+        const DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", "12 345 67 89"};
+        QVERIFY(ZapiszDaneFirmy(dm, firma));
+        QCOMPARE(WartosciFirmy(CzytajDaneFirmy(dm)), WartosciFirmy(firma));
+        QCOMPARE(JednaWartosc(db.baza(), "select WARTOSC from PARAMETRY where GRUPA = 'Firma' and NAZWA = 'NIP'").toString(),
+                 QString("678-123-45-67"));
+        QCOMPARE(JednaWartosc(db.baza(), "select count(*) from PARAMETRY where GRUPA = 'Firma'").toInt(), 7);
         QVERIFY(dialogi.pokazane.isEmpty());
     }
 

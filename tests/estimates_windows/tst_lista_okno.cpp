@@ -483,6 +483,58 @@ private slots:
         sql(QString("delete from ZLECENIA where ID = %1").arg(otwarte[0]));
     }
 
+    // "Kopiuj kosztorys": the header dialog offers the copy's values; OK makes a new, free
+    // estimate of the user with its own copy of the stored sheets, and opens it.
+    void copyMakesAnIndependentEstimate()
+    {
+        SkryptKomunikatow dialogi;
+        const int robotnik = pracownik("pracownik");
+        sql("insert into ARKUSZE (ID, ZLECENIE_ID, A1_MATERIALY, A5_KOSZTORYS) values (gen_id(GEN_ARKUSZE_ID, 1), 11, 'A1 Łąka', 'A5 Żuraw')");
+        sql(QString("update ZLECENIA set BLOKUSER = %1 where ID = 11").arg(pracownik("szef")));
+        zaloguj("pracownik");
+        wszystkie();
+        przejdzDo(11);
+        QVERIFY(wlaczona(AkcjaListy::aKopiujKosztorys));
+        const QString klient = JednaWartosc(baza(), "select NAZWA from KLIENCI where ID = 1").toString();
+        QString nazwa, pokazanyKlient;
+        wDialogu([&](TForm_DaneKosztorysu *d) {
+            nazwa = dziecko<QLineEdit>(d, "edNazwa")->text();
+            pokazanyKlient = dziecko<QLineEdit>(d, "edKlientNazwa")->text();
+            QTest::mouseClick(d->btnOK(), Qt::LeftButton);
+        });
+        lista->akcja(AkcjaListy::aKopiujKosztorys)->trigger();
+        QCOMPARE(nazwa, QString("Kopia – Beton ogrodzenia"));
+        QCOMPARE(pokazanyKlient, klient);
+        QCOMPARE(otwarte.size(), 1);
+        const int kopia = otwarte[0];
+        const DaneZlecenia d = CzytajDaneZlecenia(druga, kopia);
+        QCOMPARE(d.nazwa, nazwa);
+        QCOMPARE(d.status, QString("N"));
+        QCOMPARE(d.pracownikId, robotnik);
+        QCOMPARE(d.klientId, 1);
+        QCOMPARE(d.kategoria, QString("Dom"));
+        QCOMPARE(d.dataU, QDate::currentDate());
+        QCOMPARE(d.blokuser, 0);
+        QCOMPARE(lista->sqlZlecenia().wartosc("ID").toInt(), kopia);
+        const auto arkusz = [&](int z, const char *kolumna) {
+            return JednaWartosc(druga, QString("select %1 from ARKUSZE where ZLECENIE_ID = :Z").arg(kolumna), {{"Z", z}}).toByteArray();
+        };
+        QCOMPARE(arkusz(kopia, "A5_KOSZTORYS"), QString("A5 Żuraw").toUtf8());
+        QCOMPARE(arkusz(kopia, "A1_MATERIALY"), QString("A1 Łąka").toUtf8());
+        // changing the copy leaves the source as it was
+        sql(QString("update ARKUSZE set A5_KOSZTORYS = 'zmieniony' where ZLECENIE_ID = %1").arg(kopia));
+        QCOMPARE(arkusz(11, "A5_KOSZTORYS"), QString("A5 Żuraw").toUtf8());
+        QVERIFY(dialogi.pokazane.isEmpty());
+
+        // Cancel copies nothing
+        wDialogu([](TForm_DaneKosztorysu *d) { d->reject(); });
+        przejdzDo(11);
+        lista->akcja(AkcjaListy::aKopiujKosztorys)->trigger();
+        QCOMPARE(otwarte.size(), 1);
+        sql(QString("delete from ZLECENIA where ID = %1").arg(kopia));
+        sql("delete from ARKUSZE where ZLECENIE_ID = 11");
+    }
+
     // Switching the status fills or asks about the completion date.
     void statusChangeQuestions()
     {

@@ -35,6 +35,10 @@ private slots:
         QTest::newRow("worker frees a lock on another's") << A::aOdblokuj << "" << 8 << 8 << true << false;
         QTest::newRow("boss frees any lock") << A::aOdblokuj << "S" << 8 << 9 << false << true;
         QTest::newRow("nothing to free") << A::aOdblokuj << "S" << 8 << 0 << false << false;
+        QTest::newRow("worker copies own") << A::aKopiujKosztorys << "" << 7 << 0 << false << true;
+        QTest::newRow("worker copies another's") << A::aKopiujKosztorys << "" << 8 << 0 << false << false;
+        QTest::newRow("worker copies another's, allowed to open") << A::aKopiujKosztorys << "" << 8 << 0 << true << true;
+        QTest::newRow("manager copies another's locked") << A::aKopiujKosztorys << "M" << 8 << 9 << false << true;
     }
     void listActions()
     {
@@ -113,6 +117,42 @@ private slots:
         QFETCH(bool, data);
         QFETCH(SkutekZmianyStatusu, skutek);
         QCOMPARE(ZmianaStatusu(stary, nowy, data), skutek);
+    }
+
+    // A copy belongs to whoever copies it, starts today as new, and keeps the client, the
+    // category and the deadline; its name is cut to what the column holds.
+    void copyValues()
+    {
+        Sesja s;
+        s.ZalogowanyID = 7;
+        s.ZalogowanyNazwisko = "Kamiński Łukasz";
+        DaneZlecenia zrodlo;
+        zrodlo.id = 42;
+        zrodlo.nazwa = "Dom Gąsieniców";
+        zrodlo.klientId = 3;
+        zrodlo.klient = "Jan Kowalski";
+        zrodlo.pracownikId = 8;
+        zrodlo.status = "W";
+        zrodlo.kategoria = "Domy";
+        zrodlo.dataU = QDate(2020, 1, 2);
+        zrodlo.dataZ = QDate(2020, 5, 6);
+        zrodlo.termin = QDate(2020, 4, 30);
+        const QDate dzis(2026, 12, 13);
+        const DaneZlecenia k = KopiaZlecenia(zrodlo, s, dzis);
+        QCOMPARE(k.id, 0);
+        QCOMPARE(k.nazwa, QString("Kopia – Dom Gąsieniców"));
+        QCOMPARE(k.klientId, 3);
+        QCOMPARE(k.klient, QString("Jan Kowalski"));
+        QCOMPARE(k.pracownikId, 7);
+        QCOMPARE(k.pracownik, QString("Kamiński Łukasz"));
+        QCOMPARE(k.status, QString("N"));
+        QCOMPARE(k.kategoria, QString("Domy"));
+        QCOMPARE(k.dataU, dzis);
+        QVERIFY(!k.dataZ.isValid());
+        QCOMPARE(k.termin, QDate(2020, 4, 30));
+
+        zrodlo.nazwa = QString(64, u'x');
+        QCOMPARE(KopiaZlecenia(zrodlo, s, dzis).nazwa, "Kopia – " + QString(56, u'x'));
     }
 };
 

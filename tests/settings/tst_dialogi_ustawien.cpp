@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -39,6 +40,8 @@ QString kolumna(QTableWidget *siatka, int k)
 class TestDialogiUstawien : public QObject {
     Q_OBJECT
 
+    DaneFirmy m_firma;
+
 private slots:
     void thePageIsChosenByName_data()
     {
@@ -64,7 +67,7 @@ private slots:
             tekst = d->findChild<QLabel *>("PanelNaglowka")->text();
             kliknij(d, "btnAnuluj");
         });
-        okno.Pokaz(strona, u);
+        okno.Pokaz(strona, u, m_firma);
         QCOMPARE(pokazana, numer);
         QCOMPARE(tekst, naglowek);
     }
@@ -152,7 +155,7 @@ private slots:
             zmieniono = d->zmieniono();
             kliknij(d, "btnOK");
         });
-        okno.Pokaz("tsUprawnienia", u);
+        okno.Pokaz("tsUprawnienia", u, m_firma);
         QCOMPARE(pracownik, QString("NNYNNNN"));
         QCOMPARE(menadzer, QString("YYYYYNY"));
         QVERIFY(zmieniono);
@@ -183,7 +186,7 @@ private slots:
             QCOMPARE(siatka->currentRow(), 5);
             kliknij(d, "btnOK");
         });
-        okno.Pokaz("tsUprawnienia", u);
+        okno.Pokaz("tsUprawnienia", u, m_firma);
         QString wynik;
         for (bool b : u.MenadzerA)
             wynik += b ? 'Y' : 'N';
@@ -205,12 +208,41 @@ private slots:
             kliknijPole(siatka, 6, 2);
             kliknij(d, "btnOK");
         });
-        okno.Pokaz({}, u);
+        okno.Pokaz({}, u, m_firma);
         QVERIFY(u.OtworzObce);
         QCOMPARE(KwotaNaTekst(u.DefMarza, 2), QString("0,00"));
         QCOMPARE(KwotaNaTekst(u.DefVAT, 2), QString("23,45"));
         QCOMPARE(u.PracownikA, (std::array<bool, 7>{false, true, true, true, true, false, true}));
         QCOMPARE(u.MenadzerA, (std::array<bool, 7>{true, true, true, true, true, false, false}));
+    }
+
+    // The firm's page shows the stored values; a typed change marks the dialog changed and
+    // OK copies every field, trimmed.
+    void firmPageShowsAndCopiesTheFirm()
+    {
+        TForm_Parametry okno(nullptr);
+        Uprawnienia u;
+        DaneFirmy firma{"Żółć Budownictwo", "ul. Źródlana 5", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", ""};
+        QString pokazanaNazwa;
+        bool zmieniono = false;
+        int dlugosc = 0;
+        GdyOtwarte<TForm_Parametry>([&](TForm_Parametry *d) {
+            pokazanaNazwa = d->findChild<QLineEdit *>("edFirmaNazwa")->text();
+            auto *telefon = d->findChild<QLineEdit *>("edFirmaTelef");
+            QTest::keyClicks(telefon, " 12 345 67 89 ");
+            zmieniono = d->zmieniono();
+            auto *adres = d->findChild<QLineEdit *>("edFirmaAdres");
+            adres->setText(QString(100, u'x'));
+            dlugosc = adres->text().size();
+            adres->setText("ul. Ścienna 1");
+            kliknij(d, "btnOK");
+        });
+        okno.Pokaz("tsFirma", u, firma);
+        QCOMPARE(pokazanaNazwa, QString("Żółć Budownictwo"));
+        QVERIFY(zmieniono);
+        QCOMPARE(dlugosc, 64); // what PARAMETRY.WARTOSC holds
+        QCOMPARE((QStringList{firma.nazwa, firma.adres, firma.kodP, firma.poczta, firma.nip, firma.email, firma.telef}),
+                 (QStringList{"Żółć Budownictwo", "ul. Ścienna 1", "30-001", "Kraków", "678-123-45-67", "biuro@zolc.example", "12 345 67 89"}));
     }
 };
 

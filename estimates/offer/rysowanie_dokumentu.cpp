@@ -1,0 +1,212 @@
+#include "rysowanie_dokumentu.h"
+
+#include "uklad_dokumentu.h"
+
+#include "util/raport_bledu.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <numeric>
+
+namespace {
+
+const QString Kroj = QStringLiteral("DejaVu Sans");
+
+class Rysownik {
+public:
+    Rysownik(QPagedPaintDevice &urzadzenie, const DokumentWydruku &d)
+        : m_urzadzenie(urzadzenie), m_d(d), m_p(&urzadzenie), m_zwykla(Kroj, 9), m_pogrubiona(Kroj, 9, QFont::Bold),
+          m_tytulowa(Kroj, 15, QFont::Bold), m_mala(Kroj, 7)
+    {
+        const QRectF obszar = urzadzenie.pageLayout().paintRectPixels(urzadzenie.logicalDpiX());
+        m_strona = QRectF(QPointF(0, 0), obszar.size());
+        m_linia = QFontMetricsF(m_zwykla, &urzadzenie).height();
+        m_wiersz = m_linia * 1.45;
+        m_odstep = m_linia * 0.35;
+        const double wagi = std::accumulate(d.kolumny.begin(), d.kolumny.end(), 0.0,
+                                            [](double s, const KolumnaDokumentu &k) { return s + k.szerokosc; });
+        for (const KolumnaDokumentu &k : d.kolumny)
+            m_szerokosci.push_back(wagi > 0 ? m_strona.width() * k.szerokosc / wagi : 0);
+        m_stopka = m_linia * 1.8;
+    }
+
+    void rysuj()
+    {
+        const double poczatek = wysokoscPoczatku();
+        const double zakonczenie = wysokoscZakonczenia();
+        const double obszar = m_strona.height() - m_stopka;
+        const std::vector<StronaDokumentu> strony =
+            PodzielNaStrony(int(m_d.wiersze.size()), m_wiersz, m_wiersz, obszar - poczatek, obszar, zakonczenie);
+        const int stron = int(strony.size());
+        for (int n = 0; n < stron; ++n) {
+            if (n > 0)
+                m_urzadzenie.newPage();
+            double y = n == 0 ? rysujPoczatek() : 0;
+            const StronaDokumentu &s = strony[size_t(n)];
+            if (s.naglowek)
+                y = rysujTabele(y, s);
+            if (s.zakonczenie)
+                rysujZakonczenie(y + m_linia * 0.6);
+            m_p.setFont(m_mala);
+            m_p.setPen(Qt::black);
+            const QRectF stopka(0, m_strona.height() - m_linia, m_strona.width(), m_linia);
+            m_p.drawText(stopka, Qt::AlignLeft | Qt::AlignVCenter, m_d.nazwa);
+            m_p.drawText(stopka, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Strona %1/%2").arg(n + 1).arg(stron));
+        }
+    }
+
+private:
+    double wysokoscBloku(const QStringList &linie) const { return linie.size() * m_linia; }
+
+    double wysokoscPoczatku() const
+    {
+        const double tytul = QFontMetricsF(m_tytulowa, &m_urzadzenie).height() * 1.6;
+        const double adresy = std::max(wysokoscBloku(m_d.lewy), wysokoscBloku(m_d.prawy));
+        return tytul + adresy + (adresy > 0 ? m_linia : 0) + wysokoscBloku(m_d.opis) + m_linia;
+    }
+
+    double wysokoscZakonczenia() const
+    {
+        double h = m_linia * 1.1 + m_d.sumy.size() * m_wiersz + wysokoscBloku(m_d.uwagi) * 1.2;
+        if (!m_d.podpisy.isEmpty())
+            h += m_linia * 6;
+        return h;
+    }
+
+    void blok(double x, double y, double szerokosc, const QStringList &linie, Qt::Alignment wyrownanie)
+    {
+        for (qsizetype i = 0; i < linie.size(); ++i) {
+            m_p.setFont(i == 0 ? m_pogrubiona : m_zwykla);
+            m_p.drawText(QRectF(x, y + i * m_linia, szerokosc, m_linia), int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine),
+                         linie[i]);
+        }
+    }
+
+    double rysujPoczatek()
+    {
+        m_p.setPen(Qt::black);
+        m_p.setFont(m_tytulowa);
+        const double tytul = QFontMetricsF(m_tytulowa, &m_urzadzenie).height() * 1.6;
+        m_p.drawText(QRectF(0, 0, m_strona.width(), tytul), Qt::AlignHCenter | Qt::AlignTop, m_d.tytul);
+        double y = tytul;
+        const double polowa = m_strona.width() / 2;
+        blok(0, y, polowa - m_linia, m_d.lewy, Qt::AlignLeft);
+        blok(polowa + m_linia, y, polowa - m_linia, m_d.prawy, Qt::AlignLeft);
+        const double adresy = std::max(wysokoscBloku(m_d.lewy), wysokoscBloku(m_d.prawy));
+        y += adresy + (adresy > 0 ? m_linia : 0);
+        m_p.setFont(m_zwykla);
+        for (const QString &linia : m_d.opis) {
+            m_p.drawText(QRectF(0, y, m_strona.width(), m_linia), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, linia);
+            y += m_linia;
+        }
+        return y + m_linia;
+    }
+
+    void komorka(const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie)
+    {
+        const QRectF miejsce = r.adjusted(m_odstep, 0, -m_odstep, 0);
+        const QFontMetricsF miara(m_p.font(), &m_urzadzenie);
+        const QString widoczny =
+            miara.horizontalAdvance(tekst) > miejsce.width() ? miara.elidedText(tekst, Qt::ElideRight, miejsce.width()) : tekst;
+        m_p.drawText(miejsce, int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine), widoczny);
+    }
+
+    double rysujTabele(double y, const StronaDokumentu &s)
+    {
+        m_p.setPen(QPen(Qt::black, 0));
+        m_p.setFont(m_pogrubiona);
+        double x = 0;
+        for (size_t k = 0; k < m_szerokosci.size(); ++k) {
+            const QRectF r(x, y, m_szerokosci[k], m_wiersz);
+            m_p.fillRect(r, QColor(225, 225, 225));
+            m_p.drawRect(r);
+            komorka(r, m_d.kolumny[k].naglowek, Qt::AlignCenter);
+            x += m_szerokosci[k];
+        }
+        y += m_wiersz;
+        for (int w = s.pierwszy; w < s.pierwszy + s.wierszy; ++w) {
+            const WierszDokumentu &wiersz = m_d.wiersze[size_t(w)];
+            m_p.setFont(wiersz.wyrozniony ? m_pogrubiona : m_zwykla);
+            x = 0;
+            if (wiersz.wyrozniony)
+                m_p.fillRect(QRectF(0, y, m_strona.width(), m_wiersz), QColor(242, 242, 242));
+            for (size_t k = 0; k < m_szerokosci.size(); ++k) {
+                const QRectF r(x, y, m_szerokosci[k], m_wiersz);
+                m_p.drawRect(r);
+                komorka(r, wiersz.komorki.value(qsizetype(k)), m_d.kolumny[k].wyrownanie);
+                x += m_szerokosci[k];
+            }
+            y += m_wiersz;
+        }
+        return y;
+    }
+
+    void rysujZakonczenie(double y)
+    {
+        const double szerokosc = m_strona.width() * 0.45;
+        const double x = m_strona.width() - szerokosc;
+        for (const auto &[etykieta, wartosc] : m_d.sumy) {
+            m_p.setFont(m_zwykla);
+            m_p.drawText(QRectF(x, y, szerokosc * 0.55, m_wiersz), Qt::AlignLeft | Qt::AlignVCenter, etykieta);
+            m_p.setFont(m_pogrubiona);
+            m_p.drawText(QRectF(x, y, szerokosc, m_wiersz), Qt::AlignRight | Qt::AlignVCenter, wartosc);
+            y += m_wiersz;
+        }
+        m_p.setFont(m_zwykla);
+        y += m_linia * 0.5;
+        for (const QString &uwaga : m_d.uwagi) {
+            m_p.drawText(QRectF(0, y, m_strona.width(), m_linia * 1.2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, uwaga);
+            y += m_linia * 1.2;
+        }
+        if (m_d.podpisy.isEmpty())
+            return;
+        y += m_linia * 4;
+        const double pole = m_strona.width() / m_d.podpisy.size();
+        m_p.setFont(m_mala);
+        for (qsizetype i = 0; i < m_d.podpisy.size(); ++i) {
+            const double lewo = i * pole + pole * 0.1;
+            m_p.drawLine(QPointF(lewo, y), QPointF(lewo + pole * 0.8, y));
+            m_p.drawText(QRectF(lewo, y, pole * 0.8, m_linia * 1.5), Qt::AlignHCenter | Qt::AlignVCenter, m_d.podpisy[i]);
+        }
+    }
+
+    QPagedPaintDevice &m_urzadzenie;
+    const DokumentWydruku &m_d;
+    QPainter m_p;
+    QFont m_zwykla, m_pogrubiona, m_tytulowa, m_mala;
+    QRectF m_strona;
+    double m_linia = 0, m_wiersz = 0, m_odstep = 0, m_stopka = 0;
+    std::vector<double> m_szerokosci;
+};
+
+} // namespace
+
+void RysujDokument(QPagedPaintDevice &urzadzenie, const DokumentWydruku &dokument)
+{
+    Rysownik(urzadzenie, dokument).rysuj();
+}
+
+bool ZapiszDokumentPdf(const DokumentWydruku &dokument, const QString &plik)
+{
+    QSaveFile wyjscie(plik);
+    if (wyjscie.open(QIODevice::WriteOnly)) {
+        {
+            QPdfWriter pdf(&wyjscie);
+            pdf.setTitle(dokument.nazwa);
+            pdf.setCreator(QStringLiteral("Trambel"));
+            pdf.setResolution(300);
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 12), QPageLayout::Millimeter));
+            RysujDokument(pdf, dokument);
+        }
+        if (wyjscie.commit())
+            return true;
+    }
+    RaportBledu(QStringLiteral("UOF.ZPDF.61"),
+                QStringLiteral("Nie udało się zapisać pliku „%1”.\n%2").arg(QDir::toNativeSeparators(plik), wyjscie.errorString()));
+    return false;
+}
