@@ -71,6 +71,42 @@ Kwota pct(Kwota x)
     return div(x, Kwota::zCalkowitej(100));
 }
 
+Kwota Zaokraglij(Kwota kwota, int miejsca)
+{
+    if (kwota.pozaZakresem())
+        return kwota;
+    std::int64_t skala = 1;
+    for (int k = qBound(0, miejsca, 4); k < 4; ++k)
+        skala *= 10;
+    const std::int64_t j = kwota.jednostki();
+    const std::int64_t reszta = j % skala;
+    std::int64_t wynik = j - reszta;
+    // Rounding up at the very end of the range leaves it.
+    if (2 * (reszta < 0 ? -reszta : reszta) >= skala && __builtin_add_overflow(wynik, j < 0 ? -skala : skala, &wynik))
+        return Kwota::PozaZakresem();
+    return naKwote(wynik);
+}
+
+Kwota Proporcja(Kwota a, Kwota b, Kwota c)
+{
+    if (a.pozaZakresem() || b.pozaZakresem() || c.pozaZakresem())
+        return Kwota::PozaZakresem();
+    if (c.zero())
+        return Kwota();
+    // Both factors are below 2^63, so their product fits; the divisor counts hundredths.
+    Int128 n = static_cast<Int128>(a.jednostki()) * b.jednostki();
+    Int128 d = static_cast<Int128>(c.jednostki()) * 100;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    Int128 q = n / d;
+    const Int128 r = n % d;
+    if (2 * (r < 0 ? -r : r) >= d)
+        q += n < 0 ? -1 : 1;
+    return naKwote(q * 100);
+}
+
 bool CzytajKwote(const QString &tekst, Kwota *wynik)
 {
     *wynik = Kwota();

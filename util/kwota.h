@@ -67,6 +67,11 @@ Kwota mul(Kwota a, Kwota b);
 Kwota div(Kwota a, Kwota b);
 // x per cent: x / 100 cut to four decimals.
 Kwota pct(Kwota x);
+// Rounded to `miejsca` places (0 to 4), a tie away from zero, as a spreadsheet's ROUND does:
+// what a computed cell holds, so that the exported file recalculates to the same amount.
+Kwota Zaokraglij(Kwota kwota, int miejsca);
+// a × b / c, exact, then rounded to two places with a tie away from zero; 0 when c is 0.
+Kwota Proporcja(Kwota a, Kwota b, Kwota c);
 
 // What an out-of-range amount shows instead of digits, and reads back as.
 inline constexpr QStringView TekstPozaZakresem = u"#LICZBA!";

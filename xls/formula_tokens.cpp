@@ -14,6 +14,7 @@ namespace {
 constexpr std::array Functions = {
     BuiltinFunction{"SUM", 4, 1, 30, true, false},
     BuiltinFunction{"IF", 1, 2, 3, false, true},
+    BuiltinFunction{"ROUND", 27, 2, 2, false, false},
 };
 
 // Token ids. Operand tokens come in classes: the base id passes a reference, base + 0x20 a value.
@@ -28,6 +29,7 @@ enum Ptg : quint8 {
     PtgInt = 0x1E,
     PtgNum = 0x1F,
     PtgAttr = 0x19,
+    PtgFunc = 0x21,
     PtgFuncVar = 0x22,
     PtgRef = 0x24,
     PtgArea = 0x25,
@@ -35,6 +37,12 @@ enum Ptg : quint8 {
     PtgArea3d = 0x3B,
 };
 constexpr quint8 ValueClass = 0x20;
+
+// A function of a fixed number of arguments is called with tFunc, which carries no count.
+constexpr bool hasFixedArguments(const BuiltinFunction &f)
+{
+    return f.minArguments == f.maxArguments;
+}
 constexpr quint8 AttrIfBit = 0x02;
 constexpr quint8 AttrGotoBit = 0x08;
 
@@ -57,7 +65,10 @@ QString tokenText(const FormulaToken &t)
     case Kind::Parentheses: return QStringLiteral("tParen");
     case Kind::Integer: return QStringLiteral("tInt(%1)").arg(t.number);
     case Kind::Number: return QStringLiteral("tNum(%1)").arg(QLocale::c().toString(t.number, 'g', QLocale::FloatingPointShortest));
-    case Kind::FunctionCall: return QStringLiteral("tFuncVarV(%1,%2)").arg(QLatin1String(t.function->name)).arg(t.argumentCount);
+    case Kind::FunctionCall:
+        if (hasFixedArguments(*t.function))
+            return QStringLiteral("tFuncV(%1)").arg(QLatin1String(t.function->name));
+        return QStringLiteral("tFuncVarV(%1,%2)").arg(QLatin1String(t.function->name)).arg(t.argumentCount);
     case Kind::AttrIf: return QStringLiteral("tAttrIf(%1)").arg(t.jump);
     case Kind::AttrGoto: return QStringLiteral("tAttrGoto(%1)").arg(t.jump);
     case Kind::Reference:
@@ -107,8 +118,12 @@ void encodeToken(BiffStream &out, const FormulaToken &t)
         out.f64(t.number);
         return;
     case Kind::FunctionCall:
-        out.u8(PtgFuncVar + ValueClass);
-        out.u8(quint8(t.argumentCount));
+        if (hasFixedArguments(*t.function)) {
+            out.u8(PtgFunc + ValueClass);
+        } else {
+            out.u8(PtgFuncVar + ValueClass);
+            out.u8(quint8(t.argumentCount));
+        }
         out.u16(t.function->number);
         return;
     case Kind::AttrIf:

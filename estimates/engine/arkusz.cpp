@@ -58,11 +58,12 @@ Kwota Arkusz::kwota(int kolumna, int wiersz) const
     return k.odczytana;
 }
 
-void Arkusz::ustawKwote(int kolumna, int wiersz, Kwota kwota)
+Kwota Arkusz::ustawKwote(int kolumna, int wiersz, Kwota kwota)
 {
+    kwota = Zaokraglij(kwota, 2);
     Komorka *k = komorkaDoZapisu(kolumna, wiersz);
     if (!k || (k->zapisana == kwota && kwota != Nieznana))
-        return;
+        return kwota;
     QString tekst = KwotaNaTekst(kwota, 2);
     if (k->tekst != tekst) {
         k->tekst = std::move(tekst);
@@ -70,6 +71,7 @@ void Arkusz::ustawKwote(int kolumna, int wiersz, Kwota kwota)
         zmieniony();
     }
     k->zapisana = kwota;
+    return kwota;
 }
 
 int Arkusz::szerokosc(int kolumna) const

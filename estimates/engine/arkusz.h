@@ -29,9 +29,11 @@ public:
     const QString &tekst(int kolumna, int wiersz) const;
     bool ustaw(int kolumna, int wiersz, QString tekst);
 
-    // The cell read with TekstNaKwote; written with KwotaNaTekst to two decimals.
+    // The cell read with TekstNaKwote. A computed amount is written rounded to two
+    // decimals, a tie away from zero (Zaokraglij), and answered as written: what later
+    // steps compute with is what the cell shows, as in the exported file.
     Kwota kwota(int kolumna, int wiersz) const;
-    void ustawKwote(int kolumna, int wiersz, Kwota kwota);
+    Kwota ustawKwote(int kolumna, int wiersz, Kwota kwota);
 
     int szerokosc(int kolumna) const;
     void ustawSzerokosc(int kolumna, int piksele);

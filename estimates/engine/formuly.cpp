@@ -18,9 +18,16 @@ QString Przedrostek(int nr)
     return nazwa.contains(u' ') ? u'\'' + nazwa + QStringLiteral("'!") : nazwa + u'!';
 }
 
+// The engine keeps a computed amount rounded to two decimals, a tie away from zero; a
+// formula whose result may have more (a product, a quotient) rounds the same way.
+QString Zaokraglona(const QString &wyrazenie)
+{
+    return QStringLiteral("=ROUND(%1,2)").arg(wyrazenie);
+}
+
 QString Iloczyn(int kolumna1, int kolumna2, int wiersz)
 {
-    return u'=' + Adres(kolumna1, wiersz) + u'*' + Adres(kolumna2, wiersz);
+    return Zaokraglona(Adres(kolumna1, wiersz) + u'*' + Adres(kolumna2, wiersz));
 }
 
 // An empty range has no formula: "=SUM(E2:E1)" would be a sum over its own cell.
@@ -122,8 +129,8 @@ QString FormulyArkuszy::kosztorys(int kolumna, int wiersz) const
         // the workbook, and the cell stays live for quantities typed into the file.
         if (kolumna == m_k5.kwota) {
             const QString bk = Adres(m_k5.kwotaBK, wiersz);
-            return QStringLiteral("=%1+IF(%3,%2%4/%3*%1,0)")
-                .arg(bk, Przedrostek(ArkuszKosztyStale), m_s.odwolanieKwotyBK, m_s.odwolanieKosztowStalych);
+            return Zaokraglona(QStringLiteral("%1+IF(%3,%2%4/%3*%1,0)")
+                                   .arg(bk, Przedrostek(ArkuszKosztyStale), m_s.odwolanieKwotyBK, m_s.odwolanieKosztowStalych));
         }
         return QString();
     }
@@ -141,9 +148,9 @@ QString FormulyArkuszy::kosztorys(int kolumna, int wiersz) const
             return QStringLiteral("=$%1$%2").arg(LiteraKolumny(kolumna)).arg(m_pierwszyEtap5 + 1);
         const QString g = LiteraKolumny(m_k5.kwota), i = LiteraKolumny(m_k5.netto);
         if (kolumna == m_k5.netto)
-            return QStringLiteral("=%1%3+%1%3*%2%3").arg(g, LiteraKolumny(m_k5.marza)).arg(r);
+            return Zaokraglona(QStringLiteral("%1%3+%1%3*%2%3").arg(g, LiteraKolumny(m_k5.marza)).arg(r));
         if (kolumna == m_k5.brutto && m_szef)
-            return QStringLiteral("=%1%3+%1%3*%2%3").arg(i, LiteraKolumny(m_k5.vat)).arg(r);
+            return Zaokraglona(QStringLiteral("%1%3+%1%3*%2%3").arg(i, LiteraKolumny(m_k5.vat)).arg(r));
         if (kolumna == m_k5.zysk)
             return QStringLiteral("=%1%3-%2%3").arg(i, g).arg(r);
         return QString();
@@ -212,6 +219,6 @@ QString FormulyArkuszy::rozbicie(int kolumna, int wiersz) const
     const int grupa = m_grupaNad7[wiersz];
     if (grupa < 1)
         return QString();
-    return u'=' + Przedrostek(ArkuszKosztyScalone) + Adres(m_k3.mnoznik, w3) +
-           QStringLiteral("*$%1$%2").arg(LiteraKolumny(K7::Obmiar)).arg(grupa + 1);
+    return Zaokraglona(Przedrostek(ArkuszKosztyScalone) + Adres(m_k3.mnoznik, w3) +
+                       QStringLiteral("*$%1$%2").arg(LiteraKolumny(K7::Obmiar)).arg(grupa + 1));
 }

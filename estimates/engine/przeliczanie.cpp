@@ -19,8 +19,7 @@ bool PrzeliczKosztyScalone(Arkusz &a3)
     for (int w = a3.ostatniWiersz(); w >= 1; --w) {
         const QString &rodzaj = a3.tekst(k.rodzaj, w);
         if (rodzaj == Rodzaj::Pozycja) {
-            const Kwota kwota = mul(a3.kwota(k.cena, w), a3.kwota(k.mnoznik, w));
-            a3.ustawKwote(k.kwota, w, kwota);
+            const Kwota kwota = a3.ustawKwote(k.kwota, w, mul(a3.kwota(k.cena, w), a3.kwota(k.mnoznik, w)));
             poza |= kwota.pozaZakresem();
             suma += kwota;
         } else if (rodzaj == Rodzaj::Grupa) {
@@ -36,9 +35,7 @@ Kwota PrzeliczKosztyStale(Arkusz &a4)
     const KolumnyKosztowStalych k(a4);
     Kwota suma;
     for (int w = 1; w < a4.ostatniWiersz(); ++w) {
-        const Kwota kwota = mul(a4.kwota(k.stawka, w), a4.kwota(k.obmiar, w));
-        a4.ustawKwote(k.kwota, w, kwota);
-        suma += kwota;
+        suma += a4.ustawKwote(k.kwota, w, mul(a4.kwota(k.stawka, w), a4.kwota(k.obmiar, w)));
     }
     a4.ustawKwote(k.kwota, a4.ostatniWiersz(), suma);
     return suma;
@@ -66,17 +63,16 @@ bool PrzeliczKosztorys(Skoroszyt &s)
     const int razem = a5.ostatniWiersz();
     bool poza = false;
     const auto zapisz = [&](int kolumna, int w, Kwota kwota) {
-        a5.ustawKwote(kolumna, w, kwota);
+        kwota = a5.ustawKwote(kolumna, w, kwota);
         poza |= kwota.pozaZakresem();
+        return kwota;
     };
 
     Kwota suma, sumaBK;
     for (int w = razem - 1; w >= 1; --w) {
         const QString &rodzaj = a5.tekst(k.rodzaj, w);
         if (rodzaj == Rodzaj::Grupa) {
-            const Kwota kwota = mul(a5.kwota(k.stawka, w), a5.kwota(k.obmiar, w));
-            zapisz(k.kwotaBK, w, kwota);
-            suma += kwota;
+            suma += zapisz(k.kwotaBK, w, mul(a5.kwota(k.stawka, w), a5.kwota(k.obmiar, w)));
         } else if (rodzaj == Rodzaj::Etap) {
             zapisz(k.kwotaBK, w, suma);
             sumaBK += suma;
@@ -85,17 +81,15 @@ bool PrzeliczKosztorys(Skoroszyt &s)
     }
     s.koszt = sumaBK;
 
-    // The ratio is cut to four decimals; a cost of 0 spreads nothing.
-    const Kwota udzial = s.koszt.zero() ? Kwota() : div(s.kosztyStale, s.koszt);
+    // Each group's share of the fixed costs is fixed × its cost / the whole cost, exact
+    // before the rounding of the cell, as the file computes it; a cost of 0 spreads nothing.
     Kwota sumaZeStalymi;
     suma = Kwota();
     for (int w = razem - 1; w >= 1; --w) {
         const QString &rodzaj = a5.tekst(k.rodzaj, w);
         if (rodzaj == Rodzaj::Grupa) {
             const Kwota bezStalych = a5.kwota(k.kwotaBK, w);
-            const Kwota kwota = bezStalych + mul(udzial, bezStalych);
-            zapisz(k.kwota, w, kwota);
-            suma += kwota;
+            suma += zapisz(k.kwota, w, bezStalych + Proporcja(s.kosztyStale, bezStalych, s.koszt));
         } else if (rodzaj == Rodzaj::Etap) {
             zapisz(k.kwota, w, suma);
             sumaZeStalymi += suma;
@@ -108,12 +102,9 @@ bool PrzeliczKosztorys(Skoroszyt &s)
         if (a5.tekst(k.rodzaj, w) != Rodzaj::Etap)
             continue;
         const Kwota kwota = a5.kwota(k.kwota, w);
-        const Kwota netto = kwota + pct(mul(kwota, a5.kwota(k.marza, w)));
-        const Kwota brutto = netto + pct(mul(netto, a5.kwota(k.vat, w)));
-        const Kwota zysk = netto - kwota;
-        zapisz(k.netto, w, netto);
-        zapisz(k.brutto, w, brutto);
-        zapisz(k.zysk, w, zysk);
+        const Kwota netto = zapisz(k.netto, w, kwota + pct(mul(kwota, a5.kwota(k.marza, w))));
+        const Kwota brutto = zapisz(k.brutto, w, netto + pct(mul(netto, a5.kwota(k.vat, w))));
+        const Kwota zysk = zapisz(k.zysk, w, netto - kwota);
         sumaNetto += netto;
         sumaBrutto += brutto;
         sumaZysku += zysk;

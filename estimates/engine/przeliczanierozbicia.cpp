@@ -55,9 +55,7 @@ private:
 Kwota PrzeliczGrupe(Arkusz &a7, int w, Kwota *suma)
 {
     const Kwota obmiar = a7.kwota(K7::Obmiar, w);
-    const Kwota kwota = mul(a7.kwota(K7::Stawka, w), obmiar);
-    a7.ustawKwote(K7::KwotaBK, w, kwota);
-    *suma += kwota;
+    *suma += a7.ustawKwote(K7::KwotaBK, w, mul(a7.kwota(K7::Stawka, w), obmiar));
     return obmiar;
 }
 
@@ -65,11 +63,8 @@ Kwota PrzeliczGrupe(Arkusz &a7, int w, Kwota *suma)
 // an amount of it is out of range.
 bool PrzeliczPozycje(Arkusz &a7, int w, Kwota obmiarGrupy)
 {
-    const Kwota obmiar = mul(a7.kwota(K7::Mnoznik, w), obmiarGrupy);
-    const Kwota kwota = mul(a7.kwota(K7::Stawka, w), obmiar);
-    a7.ustawKwote(K7::Obmiar, w, obmiar);
-    a7.ustawKwote(K7::KwotaBK, w, kwota);
-    return kwota.pozaZakresem();
+    const Kwota obmiar = a7.ustawKwote(K7::Obmiar, w, mul(a7.kwota(K7::Mnoznik, w), obmiarGrupy));
+    return a7.ustawKwote(K7::KwotaBK, w, mul(a7.kwota(K7::Stawka, w), obmiar)).pozaZakresem();
 }
 
 // The totals row; its sum of the group rows is out of range when one of them is. Answers

@@ -65,13 +65,13 @@ private slots:
     void kwotaZapamietanaDoZmianyTekstu()
     {
         Arkusz a(3, 3);
-        a.ustawKwote(1, 1, Kwota::zJednostek(1250));
-        QCOMPARE(a.tekst(1, 1), QStringLiteral("0,12"));
-        QCOMPARE(a.kwota(1, 1), Kwota::zJednostek(1200));
+        QCOMPARE(a.ustawKwote(1, 1, Kwota::zJednostek(1250)), Kwota::zJednostek(1300));
+        QCOMPARE(a.tekst(1, 1), QStringLiteral("0,13"));
+        QCOMPARE(a.kwota(1, 1), Kwota::zJednostek(1300));
         a.ustaw(1, 1, QStringLiteral("7,5"));
         QCOMPARE(a.kwota(1, 1), Kwota::zJednostek(75000));
         a.ustawKwote(1, 1, Kwota::zJednostek(1250));
-        QCOMPARE(a.tekst(1, 1), QStringLiteral("0,12"));
+        QCOMPARE(a.tekst(1, 1), QStringLiteral("0,13"));
     }
 
     void przestawWiersze()

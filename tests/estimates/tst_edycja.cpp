@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(siatka.kolumny(), 17);
         QCOMPARE(siatka.zapisany(0, k.marza), QStringLiteral("MARŻA"));
         QCOMPARE(siatka.pokazany(1, k.marza), QStringLiteral("5%"));
-        QCOMPARE(siatka.formula(2, k.kwotaBK), QStringLiteral("=C3*E3"));
+        QCOMPARE(siatka.formula(2, k.kwotaBK), QStringLiteral("=ROUND(C3*E3,2)"));
         QCOMPARE(siatka.edytor(2, k.obmiar, true), Edytor::Ilosc);
         QCOMPARE(siatka.scalenie(1), std::make_pair(1, 3));
         QVERIFY(siatka.ukryta(k.zysk));

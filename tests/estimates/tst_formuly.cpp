@@ -43,10 +43,10 @@ private slots:
         QTest::addColumn<bool>("szef");
         QTest::addColumn<QString>("formula");
 
-        QTest::newRow("5: kwota grupy z kosztami stałymi") << 5 << "KWOTA" << 6 << true << "=F7+IF($F$30,'Koszty stałe'!$E$9/$F$30*F7,0)";
+        QTest::newRow("5: kwota grupy z kosztami stałymi") << 5 << "KWOTA" << 6 << true << "=ROUND(F7+IF($F$30,'Koszty stałe'!$E$9/$F$30*F7,0),2)";
         QTest::newRow("5: stawka grupy z kosztów scalonych") << 5 << "STAWKA" << 2 << true << "='Koszty scalone'!G3";
         QTest::newRow("5: stawka grupy drugiego etapu") << 5 << "STAWKA" << 9 << true << "='Koszty scalone'!G22";
-        QTest::newRow("5: kwota B/K grupy") << 5 << "KWOTA B/K" << 2 << true << "=C3*E3";
+        QTest::newRow("5: kwota B/K grupy") << 5 << "KWOTA B/K" << 2 << true << "=ROUND(C3*E3,2)";
         QTest::newRow("5: kwota B/K etapu") << 5 << "KWOTA B/K" << 1 << true << "=SUM(F3:F8)";
         QTest::newRow("5: kwota B/K ostatniego etapu") << 5 << "KWOTA B/K" << 22 << true << "=SUM(F24:F29)";
         QTest::newRow("5: kwota etapu") << 5 << "KWOTA" << 8 << true << "=SUM(G10:G15)";
@@ -54,18 +54,18 @@ private slots:
         QTest::newRow("5: marża pierwszego etapu to wartość") << 5 << "MARŻA" << 1 << true << "";
         QTest::newRow("5: marża z pierwszego etapu") << 5 << "MARŻA" << 8 << true << "=$H$2";
         QTest::newRow("5: VAT z pierwszego etapu") << 5 << "VAT" << 15 << false << "=$J$2";
-        QTest::newRow("5: netto") << 5 << "NETTO" << 8 << true << "=G9+G9*H9";
-        QTest::newRow("5: brutto dla szefa") << 5 << "BRUTTO" << 8 << true << "=I9+I9*J9";
+        QTest::newRow("5: netto") << 5 << "NETTO" << 8 << true << "=ROUND(G9+G9*H9,2)";
+        QTest::newRow("5: brutto dla szefa") << 5 << "BRUTTO" << 8 << true << "=ROUND(I9+I9*J9,2)";
         QTest::newRow("5: brutto bez roli Szef") << 5 << "BRUTTO" << 8 << false << "";
         QTest::newRow("5: suma brutto dla szefa") << 5 << "BRUTTO" << 29 << true << "=0+K2+K9+K16+K23";
         QTest::newRow("5: suma brutto bez roli Szef") << 5 << "BRUTTO" << 29 << false << "";
         QTest::newRow("5: zysk") << 5 << "ZYSK" << 8 << false << "=I9-G9";
         QTest::newRow("5: suma zysku") << 5 << "ZYSK" << 29 << false << "=0+L2+L9+L16+L23";
         QTest::newRow("5: obmiar to wartość") << 5 << "OBMIAR" << 2 << true << "";
-        QTest::newRow("3: kwota pozycji") << 3 << "KWOTA" << 3 << true << "=D4*F4";
+        QTest::newRow("3: kwota pozycji") << 3 << "KWOTA" << 3 << true << "=ROUND(D4*F4,2)";
         QTest::newRow("3: kwota grupy") << 3 << "KWOTA" << 2 << true << "=SUM(G4:G5)";
         QTest::newRow("3: etap bez formuły") << 3 << "KWOTA" << 1 << true << "";
-        QTest::newRow("4: kwota kosztu") << 4 << "KWOTA" << 1 << true << "=B2*D2";
+        QTest::newRow("4: kwota kosztu") << 4 << "KWOTA" << 1 << true << "=ROUND(B2*D2,2)";
         QTest::newRow("4: suma") << 4 << "KWOTA" << 8 << true << "=SUM(E2:E8)";
         QTest::newRow("6: kwota etapu") << 6 << "KWOTA" << 2 << true << "=Kosztorys!G9";
         QTest::newRow("6: marża etapu") << 6 << "MARŻA" << 2 << true << "=Kosztorys!H9";
@@ -75,8 +75,8 @@ private slots:
         QTest::newRow("7: stawka grupy") << 7 << "STAWKA" << 2 << true << "=Kosztorys!C3";
         QTest::newRow("7: obmiar grupy") << 7 << "OBMIAR" << 21 << true << "=Kosztorys!E10";
         QTest::newRow("7: stawka pozycji") << 7 << "STAWKA" << 4 << true << "='Koszty scalone'!D5";
-        QTest::newRow("7: obmiar pozycji") << 7 << "OBMIAR" << 7 << true << "='Koszty scalone'!F8*$F$6";
-        QTest::newRow("7: kwota B/K pozycji") << 7 << "KWOTA B/K" << 7 << true << "=D8*F8";
+        QTest::newRow("7: obmiar pozycji") << 7 << "OBMIAR" << 7 << true << "=ROUND('Koszty scalone'!F8*$F$6,2)";
+        QTest::newRow("7: kwota B/K pozycji") << 7 << "KWOTA B/K" << 7 << true << "=ROUND(D8*F8,2)";
         QTest::newRow("1: bez formuł") << 1 << "CENA" << 1 << true << "";
         QTest::newRow("nagłówek") << 5 << "KWOTA" << 0 << true << "";
     }
@@ -120,7 +120,7 @@ private slots:
         const FormulyArkuszy formuly(s, true);
         QCOMPARE(formuly.FormulaKomorki(7, KolumnyRozbicia::Stawka, 3), QString());
         QCOMPARE(formuly.FormulaKomorki(7, KolumnyRozbicia::Obmiar, 2), QString());
-        QCOMPARE(formuly.FormulaKomorki(7, KolumnyRozbicia::KwotaBK, 3), QStringLiteral("=D4*F4"));
+        QCOMPARE(formuly.FormulaKomorki(7, KolumnyRozbicia::KwotaBK, 3), QStringLiteral("=ROUND(D4*F4,2)"));
     }
 
 private:

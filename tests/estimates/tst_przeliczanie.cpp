@@ -84,9 +84,9 @@ private slots:
 
         QTest::newRow("cena razy mnożnik, zsumowane")
             << QList{Pozycja(1, 10, 100, "12,50", "2"), Pozycja(1, 10, 101, "3", "0,5")} << QStringList{"26,50", "25,00", "1,50"};
-        // 0,1250 is written with the even digit; the group adds the unrounded products.
-        QTest::newRow("remis do parzystej, grupa z niezaokrąglonych")
-            << QList{Pozycja(1, 10, 100, "0,25", "0,5"), Pozycja(1, 10, 101, "0,25", "0,5")} << QStringList{"0,25", "0,12", "0,12"};
+        // 0,1250 is rounded away from zero; the group adds the products as shown.
+        QTest::newRow("remis od zera, grupa z zaokrąglonych")
+            << QList{Pozycja(1, 10, 100, "0,25", "0,5"), Pozycja(1, 10, 101, "0,25", "0,5")} << QStringList{"0,26", "0,13", "0,13"};
         QTest::newRow("zerowa cena") << QList{Pozycja(1, 10, 100, "0", "3")} << QStringList{"0,00", "0,00"};
     }
 
@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(a4.kwota(k.kwota, 3), s.kosztyStale);
     }
 
-    // Fixed costs 100,00 over a cost of 300,00: the ratio is cut to 0,3333, so a group of
-    // 150,00 costs 199,9950, written 200,00.
+    // Fixed costs 100,00 over a cost of 300,00: a group of 150,00 gets 150 × 100 / 300 of them
+    // and costs 200,00; the stage adds the groups as shown.
     void kosztyStaleRozlozoneNaGrupy()
     {
         DaneKatalogu dane;
@@ -160,8 +160,8 @@ private slots:
         QCOMPARE(s.koszt, Kwota::zCalkowitej(300));
         QCOMPARE(Tekst5(s, K5().kwota, 1, 10), QStringLiteral("200,00"));
         QCOMPARE(Tekst5(s, K5().kwota, 1, 11), QStringLiteral("200,00"));
-        QCOMPARE(Tekst5(s, K5().kwota, 1), QStringLiteral("399,99"));
-        QCOMPARE(Suma5(s, K5().kwota), QStringLiteral("399,99"));
+        QCOMPARE(Tekst5(s, K5().kwota, 1), QStringLiteral("400,00"));
+        QCOMPARE(Suma5(s, K5().kwota), QStringLiteral("400,00"));
         QCOMPARE(Suma5(s, K5().kwotaBK), QStringLiteral("300,00"));
     }
 

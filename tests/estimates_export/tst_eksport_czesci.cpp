@@ -88,6 +88,8 @@ private slots:
                                    << "=0+F2+F9";
         QTest::newRow("function names are no references") << 5 << "=F7+IF($F$30,F7/$F$30,0)"
                                                           << "=F7+IF($F$30,F7/$F$30,0)";
+        QTest::newRow("rounding keeps its places") << 5 << "=ROUND(K7+K7*M7,2)"
+                                                   << "=ROUND(G7+G7*H7,2)";
         QTest::newRow("range on another sheet") << 7 << "=SUM('Koszty scalone'!G3:G5)"
                                                 << "=SUM('Koszty scalone'!G3:G5)";
     }

@@ -2,6 +2,7 @@
 #include "estimates/engine/dekoracje.h"
 #include "estimates/engine/edycja.h"
 #include "estimates/engine/generowanie.h"
+#include "estimates/engine/indeksy.h"
 #include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/rysowanie.h"
 #include "estimates/engine/strumien.h"
@@ -225,6 +226,19 @@ const Fikstura Fikstury[] = {
          wpiszObmiar(s, 3, 30, QStringLiteral("10"));
          return s;
      }},
+    // Products with a third decimal, ties of either sign among them: 12,30 × 1,15 = 14,145,
+    // -0,25 × 0,5 = -0,125; a quantity with a decimal; fixed costs spread by a ratio that
+    // has no end.
+    {"trzecie miejsce po przecinku",
+     [] {
+         DaneKatalogu dane = katalog();
+         dane.kosztyScalone = {Pozycja(1, 10, 100, "12,30", "1,15"), Pozycja(1, 10, 101, "18", "1"),
+                               Pozycja(1, 11, 110, "-0,25", "0,5"), Pozycja(1, 11, 111, "0,25", "0,7"),
+                               Pozycja(2, 20, 200, "-12,30", "1,15"), Pozycja(2, 20, 201, "100", "1")};
+         Skoroszyt s = zIlosciami(OtworzSkoroszyt(dane));
+         wpiszObmiar(s, 1, 10, QStringLiteral("1000,5"));
+         return s;
+     }},
     {"kwota poza zakresem",
      [] {
          DaneKatalogu dane = katalog();
@@ -245,12 +259,11 @@ struct Przypadek {
     OdsWorkbook bezPrzeliczenia; // the results the file caches; .xlsx only, the demo cases only
 };
 
-// The workbook keeps every cell as text rounded to cents and spreads the fixed costs with a
-// ratio cut to four decimals; the file's formulas compute at full precision. Their results
-// therefore differ from the shown ones by the rounding of the inputs: well under a per mille.
+// The workbook keeps every computed amount rounded to cents, and the file's formulas round
+// the same way: the recalculated file shows the same numbers, up to their binary form.
 double tolerancjaPrzeliczenia(double pokazana)
 {
-    return std::max(0.0051, std::abs(pokazana) * 5e-4);
+    return std::max(1e-9, std::abs(pokazana) * 1e-12);
 }
 
 // What the file shows for a text the workbook shows: itself, or clipped to the format's limit.
@@ -439,12 +452,48 @@ private slots:
             } else {
                 QCOMPARE(
                     a5.cell(w, 6).formula,
-                    QString::fromUtf8("of:=[.F%1]+IF([.$F$%3];[$'Koszty stałe'.$E$%2]/[.$F$%3]*[.F%1];0)").arg(r).arg(stalych).arg(razem));
+                    QString::fromUtf8("of:=ROUND([.F%1]+IF([.$F$%3];[$'Koszty stałe'.$E$%2]/[.$F$%3]*[.F%1];0);2)").arg(r).arg(stalych).arg(razem));
             }
         }
         // the totals add the stage rows only
         QCOMPARE(a5.cell(razem - 1, 5).formula, "of:=0+" + etapy.join('+'));
         QVERIFY(std::abs(a5.cell(razem - 1, 5).value - s.koszt.naDouble()) <= tolerancjaPrzeliczenia(s.koszt.naDouble()));
+    }
+
+    // A product's third decimal: the workbook and the file round 14,145 and -0,125 away from
+    // zero at every step, so the rates and costs built on them agree to the cent.
+    void thirdDecimalRoundedAlike()
+    {
+        const Przypadek &p = przypadek(QString::fromUtf8("trzecie miejsce po przecinku: szef"));
+        const Arkusz &a3 = p.skoroszyt.arkusz(ArkuszKosztyScalone);
+        const Arkusz &a5 = p.skoroszyt.arkusz(ArkuszKosztorys);
+        const KolumnyKosztowScalonych k3(a3);
+        const KolumnyKosztorysu k5(a5);
+        const IndeksKosztowScalonych indeks3(a3);
+        const IndeksKosztorysu indeks5(a5);
+        struct Komorka {
+            int nr;
+            int kolumna;
+            int wiersz;
+            const char *pokazana;
+        };
+        const Komorka komorki[] = {
+            {ArkuszKosztyScalone, k3.kwota, indeks3.pozycja(u"1", u"10", u"100"), "14,15"},
+            {ArkuszKosztyScalone, k3.kwota, indeks3.grupa(u"1", u"10"), "32,15"},
+            {ArkuszKosztyScalone, k3.kwota, indeks3.pozycja(u"1", u"11", u"110"), "-0,13"},
+            {ArkuszKosztyScalone, k3.kwota, indeks3.grupa(u"1", u"11"), "0,05"},
+            {ArkuszKosztyScalone, k3.kwota, indeks3.pozycja(u"2", u"20", u"200"), "-14,15"},
+            {ArkuszKosztorys, k5.stawka, indeks5.wiersz(u"1", u"10"), "32,15"},
+            {ArkuszKosztorys, k5.kwotaBK, indeks5.wiersz(u"1", u"10"), "32\xC2\xA0" "166,08"},
+            {ArkuszKosztorys, k5.stawka, indeks5.wiersz(u"2", u"20"), "85,85"},
+        };
+        for (const Komorka &k : komorki) {
+            const QString pokazany = p.skoroszyt.arkusz(k.nr).tekst(k.kolumna, k.wiersz);
+            const OdsCell komorka = p.odczytany.sheet(NazwaArkusza(k.nr)).cell(k.wiersz, k.kolumna - 1);
+            const QString gdzie = QStringLiteral("%1 [%2,%3] %4 / %5").arg(NazwaArkusza(k.nr)).arg(k.wiersz).arg(k.kolumna).arg(pokazany).arg(komorka.value);
+            QVERIFY2(pokazany == QString::fromUtf8(k.pokazana), qPrintable(gdzie));
+            QVERIFY2(std::abs(komorka.value - TekstNaKwote(pokazany).naDouble()) < 1e-9, qPrintable(gdzie));
+        }
     }
 
     void workerFileHoldsNoHiddenColumnsNorReferencesToThem()

@@ -60,6 +60,29 @@ private slots:
         QTest::newRow("pct cut") << "pct"
                                  << "0,0199"
                                  << "" << qint64(1);
+        // computed cells round to cents with ties away from zero, as a spreadsheet's ROUND
+        QTest::newRow("round tie up") << "round"
+                                      << "14,145"
+                                      << "" << qint64(141500);
+        QTest::newRow("round negative tie away from zero") << "round"
+                                                           << "-0,125"
+                                                           << "" << qint64(-1300);
+        QTest::newRow("round below tie") << "round"
+                                         << "0,1249"
+                                         << "" << qint64(1200);
+        QTest::newRow("round carries") << "round"
+                                       << "9999,995"
+                                       << "" << qint64(100000000);
+        // a × b / 3 exact before rounding
+        QTest::newRow("proportion exact") << "proportion"
+                                          << "100"
+                                          << "150" << qint64(50000000);
+        QTest::newRow("proportion without end") << "proportion"
+                                                << "100"
+                                                << "1" << qint64(333300);
+        QTest::newRow("proportion negative tie") << "proportion"
+                                                 << "-0,03"
+                                                 << "0,5" << qint64(-100);
     }
     void arytmetyka()
     {
@@ -69,7 +92,11 @@ private slots:
         QFETCH(qint64, wynik);
         const Kwota x = k(a.toUtf8().constData());
         const Kwota y = b.isEmpty() ? Kwota() : k(b.toUtf8().constData());
-        const Kwota r = dzialanie == "mul" ? mul(x, y) : dzialanie == "div" ? div(x, y) : pct(x);
+        const Kwota r = dzialanie == "mul"          ? mul(x, y)
+                        : dzialanie == "div"        ? div(x, y)
+                        : dzialanie == "round"      ? Zaokraglij(x, 2)
+                        : dzialanie == "proportion" ? Proporcja(x, y, Kwota::zCalkowitej(3))
+                                                    : pct(x);
         QCOMPARE(r.jednostki(), wynik);
     }
 
@@ -165,6 +192,10 @@ private slots:
         QTest::newRow("out of range times 0") << mul(poza, Kwota()) << true;
         QTest::newRow("out of range over 0") << div(poza, Kwota()) << true;
         QTest::newRow("percent of out of range") << pct(poza) << true;
+        QTest::newRow("rounded to cents at the top") << Zaokraglij(max, 2) << false;
+        QTest::newRow("rounded beyond") << Zaokraglij(max, 0) << true;
+        QTest::newRow("proportion beyond") << Proporcja(max, max, jeden) << true;
+        QTest::newRow("proportion of out of range") << Proporcja(poza, jeden, jeden) << true;
         QTest::newRow("whole number beyond") << Kwota::zCalkowitej(1000000000000000LL) << true;
         QTest::newRow("double beyond") << Kwota::zDouble(1e15) << true;
         QTest::newRow("not a number") << Kwota::zDouble(qQNaN()) << true;

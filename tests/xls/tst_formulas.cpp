@@ -63,6 +63,11 @@ const FormulaCase FormulaCases[] = {
      "of:=[.F7]+IF([.$F$30];[$'Koszty stałe'.$E$9]/[.$F$30]*[.F7];0)", 200},
     {"empty condition takes the false branch", "=IF(A1,1,C4)",
      "tRefV(A1) tAttrIf(7) tInt(1) tAttrGoto(12) tRefV(C4) tAttrGoto(3) tFuncVarV(IF,3)", "of:=IF([.A1];1;[.C4])", 26.5},
+    // 12.3 × 1.15 is just below 14.145 in binary; ROUND takes it as the decimal tie it is and
+    // rounds away from zero, either way.
+    {"rounded to cents", "=ROUND(12.3*1.15,2)", "tNum(12.3) tNum(1.15) tMul tInt(2) tFuncV(ROUND)", "of:=ROUND(12.3*1.15;2)", 14.15},
+    {"negative tie rounded away from zero", "=ROUND(0-12.3*1.15,2)", "tInt(0) tNum(12.3) tNum(1.15) tMul tSub tInt(2) tFuncV(ROUND)",
+     "of:=ROUND(0-12.3*1.15;2)", -14.15},
     {"IF without a false branch", "=IF(C4,2)", "tRefV(C4) tAttrIf(7) tInt(2) tAttrGoto(3) tFuncVarV(IF,2)", "of:=IF([.C4];2)", 2},
 };
 
