@@ -1,4 +1,5 @@
 #include "form_logowanie.h"
+#include "catalogues/windows/przyciski_dialogu.h"
 
 #include "pole_hasla.h"
 #include "uslugi_okien.h"
@@ -31,12 +32,7 @@ TForm_Logowanie::TForm_Logowanie(Srodowisko &srodowisko, QWidget *rodzic)
     pola->addRow(QStringLiteral("Login:"), m_login);
     pola->addRow(QStringLiteral("Hasło:"), m_haslo);
 
-    auto *przyciski = new QDialogButtonBox;
-    QPushButton *ok = przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *anuluj = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    anuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    ok->setDefault(true);
+    const auto [przyciski, ok, anuluj] = UtworzPrzyciskiOkAnuluj();
     connect(ok, &QPushButton::clicked, this, &TForm_Logowanie::ok);
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
 

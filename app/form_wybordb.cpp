@@ -1,4 +1,5 @@
 #include "form_wybordb.h"
+#include "catalogues/windows/przyciski_dialogu.h"
 
 #include "polaczenie.h"
 #include "pole_hasla.h"
@@ -101,12 +102,7 @@ TForm_WyborDB::TForm_WyborDB(Srodowisko &srodowisko, TFunCData &kodek, QWidget *
     m_testuj->setToolTip(QStringLiteral("Testuj połączenie z bazą danych"));
     pasek->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    auto *przyciski = new QDialogButtonBox;
-    QPushButton *ok = przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *anuluj = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    ok->setObjectName(QStringLiteral("btnOK"));
-    anuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    ok->setDefault(true);
+    const auto [przyciski, ok, anuluj] = UtworzPrzyciskiOkAnuluj();
 
     auto *uklad = new QVBoxLayout(this);
     uklad->addLayout(pola);

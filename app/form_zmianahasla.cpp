@@ -1,4 +1,5 @@
 #include "form_zmianahasla.h"
+#include "catalogues/windows/przyciski_dialogu.h"
 
 #include "pole_hasla.h"
 
@@ -35,12 +36,8 @@ TForm_ZmianaHasla::TForm_ZmianaHasla(Srodowisko &srodowisko, QWidget *rodzic)
     pola->addRow(QStringLiteral("Nowe hasło:"), m_nowe);
     pola->addRow(QStringLiteral("Powtórz:"), m_powtorz);
 
-    auto *przyciski = new QDialogButtonBox;
-    m_ok = przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *anuluj = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    anuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    m_ok->setDefault(true);
+    const auto [przyciski, ok, anuluj] = UtworzPrzyciskiOkAnuluj();
+    m_ok = ok;
     connect(m_ok, &QPushButton::clicked, this, &TForm_ZmianaHasla::ok);
     connect(anuluj, &QPushButton::clicked, this, &QDialog::reject);
     // Two equal texts, even two empty ones, may become the password.

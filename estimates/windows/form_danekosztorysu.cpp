@@ -1,4 +1,5 @@
 #include "form_danekosztorysu.h"
+#include "catalogues/windows/przyciski_dialogu.h"
 
 #include "dane_kosztorysu.h"
 #include "estimates/storage/lista_zlecen.h"
@@ -96,12 +97,8 @@ TForm_DaneKosztorysu::TForm_DaneKosztorysu(Srodowisko &srodowisko, QWidget *rodz
     polaKlienta->addRow(QStringLiteral("Adres:"), m_klientAdres);
     polaKlienta->addRow(QStringLiteral("Opis:"), m_klientOpis);
 
-    auto *przyciski = new QDialogButtonBox;
-    m_ok = przyciski->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *anuluj = przyciski->addButton(QStringLiteral("Anuluj"), QDialogButtonBox::RejectRole);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    anuluj->setObjectName(QStringLiteral("btnAnuluj"));
-    m_ok->setDefault(true);
+    const auto [przyciski, ok, anuluj] = UtworzPrzyciskiOkAnuluj();
+    m_ok = ok;
 
     auto *uklad = new QVBoxLayout(this);
     uklad->addWidget(podstawowe);
