@@ -7,6 +7,7 @@
 #include "uslugi_okien.h"
 
 #include "db/srodowisko.h"
+#include "db/sygnal_zakonczenia.h"
 #include "settings/logo.h"
 
 #include <QApplication>
@@ -49,6 +50,9 @@ int main(int argc, char *argv[])
     TForm_Trambel Form_Trambel(srodowisko);
     UstawKosztorysy(Form_Trambel);
     QObject::connect(&straz, &StrazInstancji::przelacz, &Form_Trambel, &TForm_Trambel::Przywroc);
+    // A logout or `kill` closes the program as its user does: workbooks saved or given up
+    // by the user, locks released, the connection closed.
+    PrzejmijSygnalZakonczenia(&QApplication::closeAllWindows);
     Form_Trambel.show();
     return aplikacja.exec();
 }
