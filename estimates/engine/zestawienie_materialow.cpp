@@ -56,19 +56,14 @@ ZestawienieMaterialow ZestawMaterialy(const Skoroszyt &skoroszyt)
 
     ZestawienieMaterialow wynik;
     QHash<Klucz, std::pair<bool, size_t>> miejsca; // robocizna?, index in its part
-    Kwota iloscGrupy;
     for (int w = 1; w < a7.ostatniWiersz(); ++w) {
-        const QString &rodzaj = a7.tekst(K7::Rodzaj, w);
-        if (rodzaj == Rodzaj::Grupa) {
-            iloscGrupy = a7.kwota(K7::Obmiar, w);
-            continue;
-        }
-        if (!(rodzaj == Rodzaj::Pozycja))
+        if (!(a7.tekst(K7::Rodzaj, w) == Rodzaj::Pozycja))
             continue;
         const int w3 = indeks.pozycja(a7.tekst(K7::Eid, w), a7.tekst(K7::Gid, w), a7.tekst(K7::Pid, w));
         if (w3 < 0)
             continue;
-        const Kwota ilosc = mul(a7.kwota(K7::Mnoznik, w), iloscGrupy);
+        // The quantity as the sheet shows it.
+        const Kwota ilosc = a7.kwota(K7::Obmiar, w);
         if (ilosc == Kwota())
             continue;
         const Kwota cena = a7.kwota(K7::Stawka, w);
@@ -82,10 +77,13 @@ ZestawienieMaterialow ZestawMaterialy(const Skoroszyt &skoroszyt)
             it = miejsca.insert(klucz, {naRobocizne, czesc.pozycje.size()});
             czesc.pozycje.push_back({a3.tekst(k3.usluga, w3), a3.tekst(k3.jm, w3), cena, {}, {}, a3.tekst(k3.dostawca, w3)});
         }
-        PozycjaZestawienia &z = czesc.pozycje[it->second];
-        z.ilosc += ilosc;
-        z.kwota += mul(cena, ilosc);
+        czesc.pozycje[it->second].ilosc += ilosc;
     }
+    // Each line's amount is its price times its quantity, rounded as a computed cell is, so
+    // that every printed line multiplies out and the lines add up to the total.
+    for (CzescZestawienia *czesc : {&wynik.materialy, &wynik.robocizna})
+        for (PozycjaZestawienia &z : czesc->pozycje)
+            z.kwota = Zaokraglij(mul(z.cena, z.ilosc), 2);
     uporzadkuj(wynik.materialy);
     uporzadkuj(wynik.robocizna);
     wynik.razem = wynik.materialy.suma + wynik.robocizna.suma;

@@ -14,8 +14,8 @@ struct PozycjaZestawienia {
     QString nazwa;    // the service (USŁUGA of sheet 3)
     QString jm;
     Kwota cena;
-    Kwota ilosc;      // sum of multiplier × group quantity
-    Kwota kwota;      // sum of price × quantity of each position
+    Kwota ilosc;      // sum of the positions' quantities (OBMIAR of sheet 7)
+    Kwota kwota;      // price × quantity, rounded to two places
     QString dostawca;
 };
 
@@ -31,7 +31,7 @@ struct ZestawienieMaterialow {
     Kwota razem;
 };
 
-// Sums the positions of sheet 7 (its group quantities, prices and multipliers), taking the
+// Sums the positions of sheet 7 (their quantities and prices as the sheet shows them), taking the
 // service, its type, unit and supplier from the matching position of sheet 3. Positions
 // whose quantity comes to zero are left out (nothing to order), and so are positions sheet
 // 3 no longer holds. A position whose type is not a work counts as a material.

@@ -78,10 +78,12 @@ OfertaKosztorysu ObliczOferte(const Skoroszyt &skoroszyt)
             const Kwota ilosc = a5.kwota(k.obmiar, w);
             if (ilosc == Kwota())
                 continue;
+            // Rounded as the sheet rounds its stage's NETTO, so that a stage of one group
+            // offers that group at the stage's value.
             const Kwota koszt = a5.kwota(k.kwota, w);
-            const Kwota wartosc = koszt + pct(mul(koszt, etap.marza));
+            const Kwota wartosc = Zaokraglij(koszt + pct(mul(koszt, etap.marza)), 2);
             oferta.etapy.back().grupy.push_back(
-                {a5.tekst(KolumnyKosztorysu::Grupa, w), a5.tekst(k.jm, w), ilosc, div(wartosc, ilosc), wartosc});
+                {a5.tekst(KolumnyKosztorysu::Grupa, w), a5.tekst(k.jm, w), ilosc, Zaokraglij(div(wartosc, ilosc), 2), wartosc});
         }
     }
     zamknijEtap();

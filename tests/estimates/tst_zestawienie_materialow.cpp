@@ -47,18 +47,20 @@ private slots:
         QCOMPARE(a7.kwota(KolumnyRozbicia::KwotaBK, a7.ostatniWiersz()), z.razem);
     }
 
-    // Quantities and amounts keep four decimals until the end: 0,25 × 0,50 × 3 is 0,375.
-    void czteryMiejsca()
+    // A line takes the quantities as sheet 7 shows them and rounds its amount as a computed
+    // cell: 0,25 × 0,50 is 0,13, as the position's row of sheet 7 shows (not 0,12, nor 0,125).
+    void jakWArkuszu()
     {
         DaneKatalogu dane;
         dane.kosztyScalone = {Pozycja(1, 10, 1, "0,25", "0,5")};
         Skoroszyt s = OtworzSkoroszyt(dane);
         const KolumnyKosztorysu k5(s.arkusz(ArkuszKosztorys));
-        Wpisz(s, ArkuszKosztorys, k5.obmiar, WierszKosztorysu(s, 1, 10), QStringLiteral("3"));
+        Wpisz(s, ArkuszKosztorys, k5.obmiar, WierszKosztorysu(s, 1, 10), QStringLiteral("1"));
         const ZestawienieMaterialow z = ZestawMaterialy(s);
         QCOMPARE(z.materialy.pozycje.size(), size_t(1));
-        QCOMPARE(z.materialy.pozycje[0].ilosc, TekstNaKwote(QStringLiteral("1,5")));
-        QCOMPARE(z.materialy.pozycje[0].kwota, TekstNaKwote(QStringLiteral("0,375")));
+        QCOMPARE(Opis(z.materialy.pozycje[0]), QStringLiteral("Hurtownia|Usługa 1|szt|0,25|0,5000|0,1300"));
+        const Arkusz &a7 = s.arkusz(ArkuszRozbicie);
+        QCOMPARE(a7.kwota(KolumnyRozbicia::KwotaBK, WierszRozbicia(s, Rodzaj::Pozycja, 1, 10, 1)), z.materialy.suma);
     }
 
     // A fresh estimate without quantities orders nothing.

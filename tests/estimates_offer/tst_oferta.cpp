@@ -111,6 +111,24 @@ private slots:
         QCOMPARE(Kw(o.brutto), QStringLiteral("854,97"));
     }
 
+    // A stage of one group offers the group at the stage's NETTO: 0,10 with a margin of 25
+    // is 0,125, which the sheet rounds to 0,13.
+    void grupaJakEtap()
+    {
+        DaneKatalogu dane;
+        dane.kosztyScalone = {Pozycja(1, 10, 1, QStringLiteral("0,1"), QStringLiteral("1"))};
+        Skoroszyt s = OtworzSkoroszyt(dane);
+        const KolumnyKosztorysu k5(s.arkusz(ArkuszKosztorys));
+        Wpisz(s, ArkuszKosztorys, k5.obmiar, WierszKosztorysu(s, 1, 10), QStringLiteral("1"));
+        Wpisz(s, ArkuszKosztorys, k5.marza, WierszKosztorysu(s, 1), QStringLiteral("25"));
+        const OfertaKosztorysu o = ObliczOferte(s);
+        QCOMPARE(o.etapy.size(), size_t(1));
+        QCOMPARE(Kw(o.etapy[0].wartosc), QStringLiteral("0,13"));
+        QCOMPARE(o.etapy[0].grupy.size(), size_t(1));
+        QCOMPARE(Kw(o.etapy[0].grupy[0].wartosc), QStringLiteral("0,13"));
+        QCOMPARE(Kw(o.etapy[0].grupy[0].cena), QStringLiteral("0,13"));
+    }
+
     void pdfOferty_data()
     {
         QTest::addColumn<bool>("zGrupami");
