@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/opis_akcji.h"
 #include "util/sesja.h"
 
 #include <array>
@@ -28,13 +29,7 @@ enum class Akcja {
     aSzukaj,
 };
 
-struct OpisAkcji {
-    Akcja akcja;
-    const char *nazwa;      // the action's object name
-    const char *tytul;      // caption, UTF-8
-    const char *podpowiedz; // hint, UTF-8
-    const char *skrot;      // portable key sequence text, empty for none
-};
+using OpisAkcji = OpisAkcjiOkna<Akcja>;
 
 inline constexpr int LiczbaAkcji = int(Akcja::aSzukaj) + 1;
 

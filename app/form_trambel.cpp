@@ -10,6 +10,7 @@
 #include "pytanie_o_haslo.h"
 #include "zakladki.h"
 
+#include "catalogues/windows/akcja_okna.h"
 #include "catalogues/windows/siatka_danych.h"
 #include "db/srodowisko.h"
 #include "db/dane_firmy.h"
@@ -136,12 +137,9 @@ TForm_Trambel::~TForm_Trambel()
 void TForm_Trambel::utworzAkcje()
 {
     for (const OpisAkcji &opis : OpisyAkcji()) {
-        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
-        a->setObjectName(QString::fromLatin1(opis.nazwa));
-        a->setToolTip(QString::fromUtf8(opis.podpowiedz));
+        QAction *a = NowaAkcja(opis, this);
         if (*opis.skrot)
-            a->setShortcut(QKeySequence(QString::fromLatin1(opis.skrot), QKeySequence::PortableText));
-        addAction(a);
+            a->setShortcut(StalySkrot(opis.skrot));
         m_akcje[size_t(opis.akcja)] = a;
     }
     for (const auto &[a, obrazek] : Obrazki)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drzewo_kosztow.h"
-#include "opis_akcji.h"
+#include "util/opis_akcji.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "opis_akcji.h"
+#include "util/opis_akcji.h"
 
 #include <QStringList>
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "catalogues/core/opis_akcji.h"
+#include "util/opis_akcji.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QWidget>
 
 // The window's action as its table describes it, with no keys yet; the window adds it to
@@ -17,4 +18,10 @@ QAction *NowaAkcja(const OpisAkcjiOkna<RodzajAkcji> &opis, QWidget *okno)
     a->setCheckable(opis.przelacznik);
     okno->addAction(a);
     return a;
+}
+
+// A key of an action's table: portable text, the same on every platform.
+inline QKeySequence StalySkrot(const char *tekst)
+{
+    return QKeySequence(QString::fromLatin1(tekst), QKeySequence::PortableText);
 }

@@ -67,11 +67,6 @@ std::unique_ptr<WezelKosztow> wezelZeZbioru(RodzajWezla r, const Dataset &d)
     return nullptr;
 }
 
-QKeySequence skrot(const char *tekst)
-{
-    return QKeySequence(QString::fromLatin1(tekst), QKeySequence::PortableText);
-}
-
 // Enter means both the main key and the one of the numeric pad.
 QList<QKeySequence> skroty(const OpisAkcjiDrzewa &o)
 {
@@ -79,7 +74,7 @@ QList<QKeySequence> skroty(const OpisAkcjiDrzewa &o)
         return {};
     if (o.akcja == A::aEdytuj)
         return {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)};
-    return {skrot(o.skrot)};
+    return {StalySkrot(o.skrot)};
 }
 
 } // namespace

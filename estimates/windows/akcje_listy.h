@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/opis_akcji.h"
 #include "util/sesja.h"
 
 #include <array>
@@ -21,13 +22,7 @@ enum class AkcjaListy {
 
 inline constexpr int LiczbaAkcjiListy = int(AkcjaListy::aKopiujKosztorys) + 1;
 
-struct OpisAkcjiListy {
-    AkcjaListy akcja;
-    const char *nazwa;      // the action's object name
-    const char *tytul;      // caption, UTF-8
-    const char *podpowiedz; // hint, UTF-8
-    const char *skrot;      // portable key sequence text, empty for none
-};
+using OpisAkcjiListy = OpisAkcjiOkna<AkcjaListy>;
 
 // In the order of the enumeration.
 const std::array<OpisAkcjiListy, LiczbaAkcjiListy> &OpisyAkcjiListy();

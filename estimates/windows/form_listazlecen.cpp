@@ -3,6 +3,7 @@
 #include "form_danekosztorysu.h"
 #include "pasek_filtrow.h"
 
+#include "catalogues/windows/akcja_okna.h"
 #include "catalogues/windows/drukowanie.h"
 #include "catalogues/windows/model_zbioru.h"
 #include "catalogues/windows/siatka_danych.h"
@@ -146,14 +147,11 @@ TForm_ListaZlecen::~TForm_ListaZlecen()
 void TForm_ListaZlecen::utworzAkcje()
 {
     for (const OpisAkcjiListy &opis : OpisyAkcjiListy()) {
-        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
-        a->setObjectName(QString::fromLatin1(opis.nazwa));
-        a->setToolTip(QString::fromUtf8(*opis.podpowiedz ? opis.podpowiedz : opis.tytul));
+        QAction *a = NowaAkcja(opis, this);
         if (*opis.skrot)
-            a->setShortcut(QKeySequence(QString::fromLatin1(opis.skrot), QKeySequence::PortableText));
+            a->setShortcut(StalySkrot(opis.skrot));
         // Only while the list has the focus, so the workbook pages keep their keys.
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(a);
         m_akcje[size_t(opis.akcja)] = a;
     }
     akcja(AkcjaListy::aDodaj)->setIcon(Ikona(QStyle::SP_FileDialogNewFolder));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/opis_akcji.h"
+
 #include <array>
 
 // The workbook's actions: declared once here, shared by its tool bar and the sheets'
@@ -21,13 +23,7 @@ enum class AkcjaKosztorysu {
 
 inline constexpr int LiczbaAkcjiKosztorysu = int(AkcjaKosztorysu::aUsunGrupe) + 1;
 
-struct OpisAkcjiKosztorysu {
-    AkcjaKosztorysu akcja;
-    const char *nazwa;      // the action's object name
-    const char *tytul;      // caption, UTF-8
-    const char *podpowiedz; // hint, UTF-8
-    const char *skrot;      // portable key sequence text, empty for none
-};
+using OpisAkcjiKosztorysu = OpisAkcjiOkna<AkcjaKosztorysu>;
 
 // In the order of the enumeration.
 const std::array<OpisAkcjiKosztorysu, LiczbaAkcjiKosztorysu> &OpisyAkcjiKosztorysu();

@@ -9,6 +9,7 @@
 #include "widok_arkusza.h"
 #include "wydruki_kosztorysu.h"
 
+#include "catalogues/windows/akcja_okna.h"
 #include "estimates/engine/przeliczanie.h"
 #include "estimates/engine/uklad.h"
 #include "estimates/engine/uzgadnianie.h"
@@ -100,15 +101,12 @@ void TForm_Kosztorys::utworzAkcje()
         {AkcjaKosztorysu::aUsunGrupe, &TForm_Kosztorys::aUsunGrupeExecute},
     };
     for (const OpisAkcjiKosztorysu &opis : OpisyAkcjiKosztorysu()) {
-        auto *a = new QAction(QString::fromUtf8(opis.tytul), this);
-        a->setObjectName(QString::fromLatin1(opis.nazwa));
-        a->setToolTip(QString::fromUtf8(*opis.podpowiedz ? opis.podpowiedz : opis.tytul));
+        QAction *a = NowaAkcja(opis, this);
         if (*opis.skrot) {
-            a->setShortcut(QKeySequence(QString::fromLatin1(opis.skrot), QKeySequence::PortableText));
+            a->setShortcut(StalySkrot(opis.skrot));
             // Every open estimate has its own actions: a key reaches the page it is pressed on.
             a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
-        addAction(a);
         m_akcje[size_t(opis.akcja)] = a;
     }
     for (const auto &[a, obrazek] : Obrazki)

@@ -1,7 +1,7 @@
 #pragma once
 
-// One action of a catalogue window apart from what it does: declared once in a table beside
-// the rules that enable it, and taken from there by the window's tool bar, menus and keys.
+// One action of a window apart from what it does: declared once in a table beside the
+// rules that enable it, and taken from there by the window's tool bar, menus and keys.
 template <class RodzajAkcji>
 struct OpisAkcjiOkna {
     RodzajAkcji akcja;
