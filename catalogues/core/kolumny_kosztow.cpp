@@ -41,7 +41,7 @@ QString TytulEdycjiWezla(RodzajWezla rodzaj, const QString &kod)
     return {};
 }
 
-QList<OpisKolumny> KolumnyKosztowStalych()
+QList<OpisKolumny> KolumnyWykazuKosztowStalych()
 {
     OpisKolumny numer = Kolumna("KOLEJ", "Numer", 80, Qt::AlignHCenter);
     numer.wyswietlanie = Wyswietlanie::DwieCyfry;

@@ -13,4 +13,4 @@ QList<OpisKolumny> KolumnyWezla(RodzajWezla rodzaj, const QString &kodTypMR = {}
 QString TytulEdycjiWezla(RodzajWezla rodzaj, const QString &kodTypMR = {});
 
 // The fixed costs' grid, which is also their editor's rows.
-QList<OpisKolumny> KolumnyKosztowStalych();
+QList<OpisKolumny> KolumnyWykazuKosztowStalych();

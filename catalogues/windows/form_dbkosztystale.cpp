@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 TForm_DBKosztyStale::TForm_DBKosztyStale(Srodowisko &srodowisko, QWidget *rodzic)
-    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::KosztyStale), KolumnyKosztowStalych(), rodzic)
+    : TPrzegladarka(srodowisko, Konfiguracja(RodzajPrzegladarki::KosztyStale), KolumnyWykazuKosztowStalych(), rodzic)
 {
     setWindowTitle(QStringLiteral("Koszty stałe"));
     InstrukcjeKosztowStalych(m_zbior);

@@ -35,16 +35,7 @@ class TestWydrukiOkna : public QObject {
     Baza &baza() { return db.baza(); }
     QTemporaryDir katalog;
 
-    Sesja sesja(const QString &login)
-    {
-        Zapytanie z(baza(), "select ID, NAZWISKO, UPRAW from PRACOWNICY where LOGIN = :L");
-        z.ustaw("L", login);
-        z.wykonaj();
-        z.nastepny();
-        Sesja s{z.wartosc(0).toInt(), z.wartosc(1).toString()};
-        UstawRole(s, z.wartosc(2).toString());
-        return s;
-    }
+    Sesja sesja(const QString &login) { return db.sesja(login); }
 
     // The demo estimate of the boss, opened on a page, with a quantity in each group.
     struct Okno {

@@ -60,16 +60,7 @@ class TestFormKosztorys : public QObject {
         std::function<void()> naglowek;
     };
 
-    Sesja sesja(const QString &login)
-    {
-        Zapytanie z(baza(), "select ID, NAZWISKO, UPRAW from PRACOWNICY where LOGIN = :L");
-        z.ustaw("L", login);
-        z.wykonaj();
-        z.nastepny();
-        Sesja s{z.wartosc(0).toInt(), z.wartosc(1).toString()};
-        UstawRole(s, z.wartosc(2).toString());
-        return s;
-    }
+    Sesja sesja(const QString &login) { return db.sesja(login); }
 
     // A new estimate of this employee, without sheets yet.
     int noweZlecenie(const QString &wlasciciel, const QString &nazwa)

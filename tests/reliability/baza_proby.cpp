@@ -33,3 +33,10 @@ std::unique_ptr<BazaProby> UtworzBazeProby(bool naSerwerze, int pozycji, int zle
     baza.rozlacz();
     return b;
 }
+
+Skoroszyt NowySkoroszytProby()
+{
+    Skoroszyt s;
+    DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(23));
+    return s;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/baza.h"
+#include "estimates/engine/skoroszyt.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -18,6 +19,9 @@ struct BazaProby {
 // merged-cost positions and `zlecen` estimates, left disconnected. On the server when
 // `naSerwerze` (the test server of the environment). Throws BladBazy.
 std::unique_ptr<BazaProby> UtworzBazeProby(bool naSerwerze, int pozycji, int zlecen);
+
+// An empty workbook with the rates a new estimate gets (margin 5, VAT 23), to read into.
+Skoroszyt NowySkoroszytProby();
 
 // Whether the environment names a test server.
 bool JestSerwerTestowy();

@@ -45,13 +45,6 @@ int pierwszeZlecenie(Baza &baza)
     return JednaWartosc(baza, QStringLiteral("select min(ID) from ZLECENIA")).toInt();
 }
 
-Skoroszyt nowySkoroszyt()
-{
-    Skoroszyt s;
-    DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(23));
-    return s;
-}
-
 void oznacz(Skoroszyt &s, int runda)
 {
     for (int nr = 1; nr <= LiczbaArkuszy; ++nr)
@@ -63,7 +56,7 @@ int zapisujBezKonca(const QString &sciezka, int runda)
 {
     Baza baza;
     baza.polacz(PolaczenieProby(sciezka));
-    Skoroszyt s = nowySkoroszyt();
+    Skoroszyt s = NowySkoroszytProby();
     ArkuszeZlecenia arkusze(baza, pierwszeZlecenie(baza));
     if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         return 2;
@@ -85,7 +78,7 @@ void przygotuj(const QString &sciezka)
 {
     Baza baza;
     baza.polacz(PolaczenieProby(sciezka));
-    Skoroszyt s = nowySkoroszyt();
+    Skoroszyt s = NowySkoroszytProby();
     ArkuszeZlecenia arkusze(baza, pierwszeZlecenie(baza));
     if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
         throw BladBazy(QStringLiteral("the estimate did not open"));

@@ -41,13 +41,6 @@ qint64 teraz()
     return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-Skoroszyt nowySkoroszyt()
-{
-    Skoroszyt s;
-    DomyslneProcenty(s, Kwota::zCalkowitej(5), Kwota::zCalkowitej(23));
-    return s;
-}
-
 // The quantity that names a round: the first group row of the estimate sheet.
 struct Obmiar {
     int kolumna = -1, wiersz = -1;
@@ -97,7 +90,7 @@ int stanowisko(const QString &sciezka, int nr, int uzytkownik, const QList<int> 
             continue;
         }
         const qint64 od = teraz();
-        Skoroszyt s = nowySkoroszyt();
+        Skoroszyt s = NowySkoroszytProby();
         ArkuszeZlecenia arkusze(baza, z);
         if (Zglaszajac([&] { arkusze.WczytajArkusze(s); })) {
             const DaneZlecenia dane = CzytajDaneZlecenia(baza, z);
@@ -138,7 +131,7 @@ void przygotuj(const QString &sciezka, const QList<int> &zlecenia)
     Baza baza;
     baza.polacz(PolaczenieProby(sciezka));
     for (int z : zlecenia) {
-        Skoroszyt s = nowySkoroszyt();
+        Skoroszyt s = NowySkoroszytProby();
         ArkuszeZlecenia arkusze(baza, z);
         if (!Zglaszajac([&] { arkusze.WczytajArkusze(s); }))
             throw BladBazy(QStringLiteral("estimate %1 did not open").arg(z));
@@ -243,7 +236,7 @@ int sprawdzKoniec(const QString &sciezka, const QList<int> &zlecenia, int *zablo
     for (int z : zlecenia) {
         const DaneZlecenia dane = CzytajDaneZlecenia(baza, z);
         *zablokowanych += dane.blokuser != 0;
-        Skoroszyt s = nowySkoroszyt();
+        Skoroszyt s = NowySkoroszytProby();
         ArkuszeZlecenia arkusze(baza, z);
         zlych += !Zglaszajac([&] { arkusze.WczytajArkusze(s); }) || !dane.koszt || *dane.koszt != s.koszt;
     }

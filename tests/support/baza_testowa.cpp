@@ -35,6 +35,17 @@ void BazaTestowa::polaczDrugie(Baza &druga) const
     druga.polacz(parametry());
 }
 
+Sesja BazaTestowa::sesja(const QString &login)
+{
+    Zapytanie z(baza(), "select ID, NAZWISKO, UPRAW from PRACOWNICY where LOGIN = :L");
+    z.ustaw("L", login);
+    z.wykonaj();
+    z.nastepny();
+    Sesja s{z.wartosc(0).toInt(), z.wartosc(1).toString()};
+    UstawRole(s, z.wartosc(2).toString());
+    return s;
+}
+
 void BazaTestowa::wypelnijDemo()
 {
     Wykonaj(baza(), "insert into PRACOWNICY (ID, NAZWISKO, LOGIN, HASLO, UPRAW, AKTYW) values (1, 'Administrator', 'admin', :H, 'A', 'T')",

@@ -19,6 +19,8 @@ public:
     void polaczDrugie(Baza &druga) const;
     // The administrator and the demo office of trambel-initdb --demo (password "x").
     void wypelnijDemo();
+    // The session of the employee with this login, as logging in makes it.
+    Sesja sesja(const QString &login);
 
 private:
     QTemporaryDir m_katalog;
