@@ -18,6 +18,9 @@
 namespace {
 
 const QString Kroj = QStringLiteral("DejaVu Sans");
+// A cell's text wraps at its spaces up to this many lines; what is left beyond them is cut.
+constexpr int MaksLiniiKomorki = 4;
+constexpr int FlagiKomorki = Qt::AlignVCenter | Qt::TextWordWrap;
 
 class Rysownik {
 public:
@@ -35,6 +38,9 @@ public:
         for (const KolumnaDokumentu &k : d.kolumny)
             m_szerokosci.push_back(wagi > 0 ? m_strona.width() * k.szerokosc / wagi : 0);
         m_stopka = m_linia * 1.8;
+        m_wysokosci.reserve(d.wiersze.size());
+        for (const WierszDokumentu &w : d.wiersze)
+            m_wysokosci.push_back(wysokoscWiersza(w));
     }
 
     void rysuj()
@@ -43,7 +49,7 @@ public:
         const double zakonczenie = wysokoscZakonczenia();
         const double obszar = m_strona.height() - m_stopka;
         const std::vector<StronaDokumentu> strony =
-            PodzielNaStrony(int(m_d.wiersze.size()), m_wiersz, m_wiersz, obszar - poczatek, obszar, zakonczenie);
+            PodzielNaStrony(m_wysokosci, m_wiersz, obszar - poczatek, obszar, zakonczenie);
         const int stron = int(strony.size());
         for (int n = 0; n < stron; ++n) {
             if (n > 0)
@@ -141,13 +147,29 @@ private:
         return y + m_linia;
     }
 
+    // A row is one line high, or as high as its longest wrapped text.
+    double wysokoscWiersza(const WierszDokumentu &w) const
+    {
+        const QFontMetricsF miara(w.wyrozniony ? m_pogrubiona : m_zwykla, &m_urzadzenie);
+        double tekstu = m_linia;
+        for (size_t k = 0; k < m_szerokosci.size(); ++k) {
+            const QString tekst = w.komorki.value(qsizetype(k));
+            if (tekst.isEmpty())
+                continue;
+            const QRectF miejsce(0, 0, std::max(1.0, m_szerokosci[k] - 2 * m_odstep), m_linia * 1000);
+            tekstu = std::max(tekstu, miara.boundingRect(miejsce, FlagiKomorki, tekst).height());
+        }
+        const double najwyzej = m_linia + (MaksLiniiKomorki - 1) * miara.lineSpacing();
+        return std::min(tekstu, najwyzej) + (m_wiersz - m_linia);
+    }
+
     void komorka(const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie)
     {
-        const QRectF miejsce = r.adjusted(m_odstep, 0, -m_odstep, 0);
-        const QFontMetricsF miara(m_p.font(), &m_urzadzenie);
-        const QString widoczny =
-            miara.horizontalAdvance(tekst) > miejsce.width() ? miara.elidedText(tekst, Qt::ElideRight, miejsce.width()) : tekst;
-        m_p.drawText(miejsce, int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine), widoczny);
+        const QRectF miejsce = r.adjusted(m_odstep, (m_wiersz - m_linia) / 2, -m_odstep, -(m_wiersz - m_linia) / 2);
+        m_p.save();
+        m_p.setClipRect(miejsce);
+        m_p.drawText(miejsce, int(wyrownanie | FlagiKomorki), tekst);
+        m_p.restore();
     }
 
     double rysujTabele(double y, const StronaDokumentu &s)
@@ -167,15 +189,16 @@ private:
             const WierszDokumentu &wiersz = m_d.wiersze[size_t(w)];
             m_p.setFont(wiersz.wyrozniony ? m_pogrubiona : m_zwykla);
             x = 0;
+            const double wysokosc = m_wysokosci[size_t(w)];
             if (wiersz.wyrozniony)
-                m_p.fillRect(QRectF(0, y, m_strona.width(), m_wiersz), QColor(242, 242, 242));
+                m_p.fillRect(QRectF(0, y, m_strona.width(), wysokosc), QColor(242, 242, 242));
             for (size_t k = 0; k < m_szerokosci.size(); ++k) {
-                const QRectF r(x, y, m_szerokosci[k], m_wiersz);
+                const QRectF r(x, y, m_szerokosci[k], wysokosc);
                 m_p.drawRect(r);
                 komorka(r, wiersz.komorki.value(qsizetype(k)), m_d.kolumny[k].wyrownanie);
                 x += m_szerokosci[k];
             }
-            y += m_wiersz;
+            y += wysokosc;
         }
         return y;
     }
@@ -216,6 +239,7 @@ private:
     QRectF m_strona;
     double m_linia = 0, m_wiersz = 0, m_odstep = 0, m_stopka = 0;
     std::vector<double> m_szerokosci;
+    std::vector<double> m_wysokosci; // of each table row
 };
 
 } // namespace

@@ -12,9 +12,10 @@ struct StronaDokumentu {
     bool zakonczenie = false; // the closing part is on this page
 };
 
-// Heights in one unit; `pierwsza` is what the first page leaves for the table and the
-// closing part under its title and addresses, `kolejna` the same on every further page.
-// Each page with rows takes at least one, so a page too small still makes progress; an
-// empty table shows its header on the first page.
-std::vector<StronaDokumentu> PodzielNaStrony(int wierszy, double wysokoscWiersza, double wysokoscNaglowka, double pierwsza,
+// Heights in one unit, one per table row (a row whose texts wrap is taller); `pierwsza` is
+// what the first page leaves for the table and the closing part under its title and
+// addresses, `kolejna` the same on every further page. Each page with rows takes at least
+// one, so a page too small still makes progress; an empty table shows its header on the
+// first page.
+std::vector<StronaDokumentu> PodzielNaStrony(const std::vector<double> &wysokosciWierszy, double wysokoscNaglowka, double pierwsza,
                                              double kolejna, double wysokoscZakonczenia);

@@ -67,25 +67,30 @@ class TestOferta : public QObject {
 private slots:
     void strony_data()
     {
-        QTest::addColumn<int>("wierszy");
+        QTest::addColumn<QList<double>>("wysokosci");
         QTest::addColumn<double>("zakonczenie");
         // first, rows, header, closing on the page, per page
         QTest::addColumn<QString>("strony");
-        // rows 10 high, header 10; the first page leaves 100, the others 200
-        QTest::newRow("all on one page") << 5 << 30.0 << "0+5hz";
-        QTest::newRow("closing exactly fits") << 6 << 30.0 << "0+6hz";
-        QTest::newRow("closing on a page of its own") << 9 << 30.0 << "0+9h 9+0z";
-        QTest::newRow("rows over three pages") << 40 << 30.0 << "0+9h 9+19h 28+12hz";
-        QTest::newRow("empty table keeps its header") << 0 << 30.0 << "0+0hz";
-        QTest::newRow("closing taller than a page") << 3 << 500.0 << "0+3h 3+0z";
+        // header 10; the first page leaves 100, the others 200
+        const auto rowne = [](int n) { return QList<double>(n, 10); };
+        QTest::newRow("all on one page") << rowne(5) << 30.0 << "0+5hz";
+        QTest::newRow("closing exactly fits") << rowne(6) << 30.0 << "0+6hz";
+        QTest::newRow("closing on a page of its own") << rowne(9) << 30.0 << "0+9h 9+0z";
+        QTest::newRow("rows over three pages") << rowne(40) << 30.0 << "0+9h 9+19h 28+12hz";
+        QTest::newRow("empty table keeps its header") << rowne(0) << 30.0 << "0+0hz";
+        QTest::newRow("closing taller than a page") << rowne(3) << 500.0 << "0+3h 3+0z";
+        QTest::newRow("wrapped rows take their height") << QList<double>{30, 30, 20, 10, 30, 10} << 10.0 << "0+4h 4+2hz";
+        QTest::newRow("a row taller than a page still moves on") << QList<double>{10, 250, 10} << 10.0 << "0+1h 1+1h 2+1hz";
+        // seven rows of 90/7 sum to a hair over 90 in floating point
+        QTest::newRow("fractions that fill the page exactly") << QList<double>(7, 90.0 / 7) << 0.0 << "0+7hz";
     }
     void strony()
     {
-        QFETCH(int, wierszy);
+        QFETCH(QList<double>, wysokosci);
         QFETCH(double, zakonczenie);
         QFETCH(QString, strony);
         QStringList opis;
-        for (const StronaDokumentu &s : PodzielNaStrony(wierszy, 10, 10, 100, 200, zakonczenie))
+        for (const StronaDokumentu &s : PodzielNaStrony({wysokosci.begin(), wysokosci.end()}, 10, 100, 200, zakonczenie))
             opis << QStringLiteral("%1+%2%3%4").arg(s.pierwszy).arg(s.wierszy).arg(s.naglowek ? "h" : "").arg(s.zakonczenie ? "z" : "");
         QCOMPARE(opis.join(u' '), strony);
     }
@@ -192,8 +197,10 @@ private slots:
 
     void pdfZestawienia()
     {
-        const QStringList strony =
-            Pdf(DokumentZestawienia(ZestawMaterialy(MalyKosztorys()), Firma(), Opis()), QStringLiteral("zestawienie.pdf"));
+        ZestawienieMaterialow z = ZestawMaterialy(MalyKosztorys());
+        // Alfa Hurt under a name longer than its column: it wraps, whole.
+        z.materialy.pozycje[0].dostawca = QStringLiteral("Alfa Hurt Hurtownia Budowlana „Cegiełka” Sp. z o.o. Oddział Kraków");
+        const QStringList strony = Pdf(DokumentZestawienia(z, Firma(), Opis()), QStringLiteral("zestawienie.pdf"));
         QCOMPARE(strony.size(), 1);
         const QString &t = strony[0];
         for (const char *tekst : {"Zestawienie materiałów i robocizny", "Kosztorys nr 7: Dom jednorodzinny Gąsienica",
@@ -204,6 +211,8 @@ private slots:
         QVERIFY(t.indexOf(u"Alfa Hurt") < t.indexOf(u"Beta"));
         QVERIFY(t.indexOf(u"Beta") < t.indexOf(u"Hurtownia Łęg"));
         QVERIFY(t.indexOf(u"Razem materiały") < t.indexOf(u"Murowanie"));
+        QVERIFY(!t.contains(u'…'));
+        QVERIFY(QString(t).replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).contains(u"Sp. z o.o. Oddział"));
     }
 
     void plikNieDoZapisu()
