@@ -326,6 +326,24 @@ struct Wysylana {
     QByteArray dane;
 };
 
+// UNICODE_FSS holds the characters of the Basic Multilingual Plane only: the server turns
+// any other (an emoji) into a different character without a word. A statement that writes
+// refuses such a text rather than store another one; a search with it just finds nothing.
+void sprawdzZnakiDoZapisu(const QVariant &v, const Baza &baza)
+{
+    if (baza.zestawZnakowId() != fbw::ZestawUnicodeFss || v.typeId() != QMetaType::QString)
+        return;
+    const QString tekst = v.toString();
+    if (std::none_of(tekst.begin(), tekst.end(), [](QChar z) { return z.isSurrogate(); }))
+        return;
+    qsizetype dlugosc = std::min<qsizetype>(tekst.size(), 40);
+    if (dlugosc < tekst.size() && tekst[dlugosc - 1].isHighSurrogate())
+        --dlugosc;
+    const QString poczatek = tekst.left(dlugosc) + (dlugosc < tekst.size() ? QStringLiteral("…") : QString());
+    throw BladBazy(QStringLiteral("Tekst „%1” zawiera znak, którego baza danych nie przechowuje (np. emoji). Usuń go i zapisz ponownie.")
+                       .arg(poczatek));
+}
+
 template <typename T>
 QByteArray bajty(const T &wartosc)
 {
@@ -553,6 +571,10 @@ void Zapytanie::wykonaj()
     m_zmienione = 0;
     Przygotowana &p = *m_przygotowana;
     Baza &b = baza();
+    const bool zapisuje = p.rodzajInstrukcji != isc_info_sql_stmt_select && p.rodzajInstrukcji != isc_info_sql_stmt_select_for_upd;
+    if (zapisuje)
+        for (int pozycja : m_pozycje)
+            sprawdzZnakiDoZapisu(m_wartosci[size_t(pozycja)], b);
     fbw::wywolaj([&](ThrowStatusWrapper *s) {
         const unsigned ile = unsigned(p.parametry.size());
         std::vector<Wysylana> wysylane(ile);
@@ -590,7 +612,7 @@ void Zapytanie::wykonaj()
             std::memcpy(miejsce, w.dane.constData(), size_t(w.dane.size()));
         }
 
-        if (p.rodzajInstrukcji == isc_info_sql_stmt_select || p.rodzajInstrukcji == isc_info_sql_stmt_select_for_upd) {
+        if (!zapisuje) {
             p.kursor = Uchwyt(p.instrukcja->openCursor(s, b.transakcja(), wiadomosc.get(), bufor.data(), p.wyjscie.get(), 0));
         } else {
             p.instrukcja->execute(s, b.transakcja(), wiadomosc.get(), bufor.data(), p.wyjscie.get(),

@@ -94,6 +94,29 @@ private slots:
         QCOMPARE(z.pola()[0].tabela, QString("KLIENCI"));
     }
 
+    // The connection's character set holds no character beyond the BMP: a write refuses a
+    // text with one instead of storing another character; a search with it runs.
+    void charactersBeyondTheBmp()
+    {
+        const auto bladZapisu = [&](const QString &tekst) {
+            try {
+                Wykonaj(baza(), "insert into KLIENCI (ID, NAZWA) values (5, :N)", {{"N", tekst}});
+            } catch (const BladBazy &b) {
+                return b.tekst();
+            }
+            return QString();
+        };
+        const QString emoji = QString::fromUtf8("Dom 🏠 Kowalskich");
+        QCOMPARE(bladZapisu(emoji), QString::fromUtf8("Tekst „Dom 🏠 Kowalskich” zawiera znak, którego baza danych nie "
+                                                      "przechowuje (np. emoji). Usuń go i zapisz ponownie."));
+        // a long text is named by its beginning, never cut inside a character
+        QVERIFY(bladZapisu(QString(39, u'a') + QString::fromUtf8("🏠") + QString(100, u'b'))
+                    .contains(QString(39, u'a') + QStringLiteral("…”")));
+        QCOMPARE(JednaWartosc(baza(), "select count(*) from KLIENCI where ID = 5").toInt(), 0);
+        QCOMPARE(JednaWartosc(baza(), "select count(*) from KLIENCI where NAZWA = :N", {{"N", emoji}}).toInt(), 0);
+        baza().wycofajZachowujac();
+    }
+
     void numbersDatesAndBlobs()
     {
         Wykonaj(baza(), "insert into KLIENCI (ID) values (2)");

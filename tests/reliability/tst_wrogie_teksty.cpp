@@ -95,9 +95,9 @@ class TestWrogieTeksty : public QObject {
         return id;
     }
 
-    // The connection's character set (UNICODE_FSS) holds no character beyond the BMP: it
-    // mangles them on the way into a column, so a stored name never holds one. Such a text
-    // must still run every filter without a failure; what it finds is not compared.
+    // The connection's character set (UNICODE_FSS) holds no character beyond the BMP: a
+    // write refuses a text with one, so a stored name never holds one. Such a text must
+    // still run every filter without a failure; what it finds is not compared.
     static bool przenoszony(const QString &tekst)
     {
         return std::none_of(tekst.begin(), tekst.end(), [](QChar z) { return z.isSurrogate(); });
@@ -112,6 +112,8 @@ private slots:
         for (const auto &[_, t] : teksty())
             nazwy << t;
         for (const QString &t : nazwy) {
+            if (!przenoszony(t))
+                continue;
             ++n;
             wstaw("insert into DB_DOSTAWCY (ID, NAZWA, TYPMR) values (:ID, :N, 'M')", {{"ID", n}, {"N", "Skład " + t}});
             wstaw("insert into DB_USLUGI (ID, NAZWA, JM, TYPMR) values (:ID, :N, :JM, 'M')",
