@@ -154,10 +154,11 @@ private:
         double tekstu = m_linia;
         for (size_t k = 0; k < m_szerokosci.size(); ++k) {
             const QString tekst = w.komorki.value(qsizetype(k));
-            if (tekst.isEmpty())
+            const double szerokosc = std::max(1.0, m_szerokosci[k] - 2 * m_odstep);
+            // Most texts fit on their line; only the others are laid out to be measured.
+            if (tekst.isEmpty() || miara.horizontalAdvance(tekst) <= szerokosc)
                 continue;
-            const QRectF miejsce(0, 0, std::max(1.0, m_szerokosci[k] - 2 * m_odstep), m_linia * 1000);
-            tekstu = std::max(tekstu, miara.boundingRect(miejsce, FlagiKomorki, tekst).height());
+            tekstu = std::max(tekstu, miara.boundingRect(QRectF(0, 0, szerokosc, m_linia * 1000), FlagiKomorki, tekst).height());
         }
         const double najwyzej = m_linia + (MaksLiniiKomorki - 1) * miara.lineSpacing();
         return std::min(tekstu, najwyzej) + (m_wiersz - m_linia);
@@ -166,6 +167,11 @@ private:
     void komorka(const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie)
     {
         const QRectF miejsce = r.adjusted(m_odstep, (m_wiersz - m_linia) / 2, -m_odstep, -(m_wiersz - m_linia) / 2);
+        if (QFontMetricsF(m_p.font(), &m_urzadzenie).horizontalAdvance(tekst) <= miejsce.width()) {
+            m_p.drawText(miejsce, int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine), tekst);
+            return;
+        }
+        // Lines beyond the row's height are cut at its edge.
         m_p.save();
         m_p.setClipRect(miejsce);
         m_p.drawText(miejsce, int(wyrownanie | FlagiKomorki), tekst);
