@@ -25,9 +25,11 @@ Arkusz::Komorka *Arkusz::komorkaDoZapisu(int kolumna, int wiersz)
 {
     if (wiersz < 0 || wiersz >= wiersze() || kolumna < 0 || kolumna >= m_kolumny)
         return nullptr;
+    // A row holds cells up to the last one written: a stream that declares many rows of
+    // many columns costs memory only for what is written into them.
     Wiersz &w = m_wiersze[wiersz];
     if (kolumna >= int(w.size()))
-        w.resize(m_kolumny);
+        w.resize(size_t(kolumna) + 1);
     return &w[kolumna];
 }
 
