@@ -16,6 +16,7 @@
 #include "estimates/engine/zmianygrup.h"
 #include "estimates/export/eksport_xls.h"
 #include "estimates/export/typ_eksportu.h"
+#include "estimates/offer/windows/wydruk_dokumentu.h"
 #include "estimates/storage/zapytania_katalogu.h"
 #include "util/formaty.h"
 #include "util/komunikat.h"
@@ -27,11 +28,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolBar>
@@ -439,9 +438,7 @@ void TForm_Kosztorys::aEksportExecute()
         if (const auto typ = TypFiltra(filtr))
             dialog.setDefaultSuffix(xls::suffixOf(*typ));
     });
-    // Without a documents folder the dialog would open in the program's working folder.
-    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(QDir(dokumenty).exists() ? dokumenty : QDir::homePath());
+    dialog.setDirectory(FolderZapisu());
     dialog.selectFile(m_dane.nazwa.isEmpty() ? QStringLiteral("Kosztorys %1").arg(m_zlecId) : m_dane.nazwa);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;

@@ -4,6 +4,7 @@
 #include "estimates/offer/rysowanie_dokumentu.h"
 #include "util/kursor.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -17,6 +18,12 @@ bool DrukujDokument(QWidget *rodzic, const DokumentWydruku &dokument)
     });
 }
 
+QString FolderZapisu()
+{
+    const QString dokumenty = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(dokumenty).exists() ? dokumenty : QDir::homePath();
+}
+
 QString WybierzPlikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &nazwa, const QString &opisTypu, const QString &rozszerzenie)
 {
     QFileDialog dialog(rodzic, tytul);
@@ -25,7 +32,7 @@ QString WybierzPlikDoZapisu(QWidget *rodzic, const QString &tytul, const QString
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters({QStringLiteral("%1 (*.%2)").arg(opisTypu, rozszerzenie), QStringLiteral("Wszystkie pliki (*)")});
     dialog.setDefaultSuffix(rozszerzenie);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.setDirectory(FolderZapisu());
     // A name may hold characters no file name may.
     QString plik = nazwa;
     plik.replace(QRegularExpression(QStringLiteral(R"([\\/:*?"<>|])")), QStringLiteral("_"));

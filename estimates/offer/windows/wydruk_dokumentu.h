@@ -9,7 +9,11 @@ class QWidget;
 // Shows the document in the print preview, from which it is printed; true when printed.
 bool DrukujDokument(QWidget *rodzic, const DokumentWydruku &dokument);
 
-// Asks where to save (the Documents folder, the document's name, the given extension
+// Where a save dialog opens: the Documents folder, or the home folder when there is none
+// (else the dialog would open in the program's working folder).
+QString FolderZapisu();
+
+// Asks where to save (FolderZapisu(), the document's name, the given extension
 // such as "pdf"); an empty text when the user cancelled.
 QString WybierzPlikDoZapisu(QWidget *rodzic, const QString &tytul, const QString &nazwa, const QString &opisTypu, const QString &rozszerzenie);
 
