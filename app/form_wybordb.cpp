@@ -258,7 +258,7 @@ bool TForm_WyborDB::ZapiszUstawienia()
 void TForm_WyborDB::reject()
 {
     if (m_zmiany) {
-        switch (Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj)) {
+        switch (ZapytajOZapisZmian()) {
         case WynikTak: ok(); return;
         case WynikNie: break;
         default: return;

@@ -115,7 +115,7 @@ void RamkaUstawien::anuluj()
 void RamkaUstawien::reject()
 {
     if (m_zmiana) {
-        switch (Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj)) {
+        switch (ZapytajOZapisZmian()) {
         case WynikTak: ok(); return;
         case WynikNie: break;
         default: return;

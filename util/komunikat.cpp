@@ -38,3 +38,8 @@ int Komunikat(const QString &tresc, int ikona, int przyciski, const QString &nag
 {
     return Komunikat(ParametryKomunikatu{tresc, ikona, przyciski, naglowek, tekstWeryfikacji, przyciskiWlasne, tekstRozwiniety});
 }
+
+int ZapytajOZapisZmian(const QString &naglowek)
+{
+    return Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj, naglowek);
+}

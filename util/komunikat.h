@@ -34,3 +34,7 @@ void UstawUslugeKomunikatow(UslugaKomunikatow *usluga);
 int Komunikat(const ParametryKomunikatu &parametry);
 int Komunikat(const QString &tresc, int ikona = BezIkony, int przyciski = 0, const QString &naglowek = {},
               const QString &tekstWeryfikacji = {}, const QString &przyciskiWlasne = {}, const QString &tekstRozwiniety = {});
+
+// "Czy zapisać zmiany?" with Tak, Nie and Anuluj, asked by a window closing with unsaved
+// changes; answers WynikTak, WynikNie or WynikAnuluj.
+int ZapytajOZapisZmian(const QString &naglowek = {});

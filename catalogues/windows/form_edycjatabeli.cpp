@@ -293,7 +293,7 @@ void TForm_EdycjaTabeli::done(int wynik)
 {
     m_delegat->zamknijEdytor(true);
     if (wynik != QDialog::Accepted && m_zmieniono) {
-        switch (Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj)) {
+        switch (ZapytajOZapisZmian()) {
         case WynikTak:
             // A failed save keeps the window open with what was typed.
             if (!ZapiszRekord())

@@ -333,8 +333,7 @@ bool TForm_Kosztorys::MoznaZamknac()
     // The lock goes only once the page is sure to close: Cancel leaves the page editable
     // and still locked.
     if (m_zmieniony) {
-        const int odpowiedz =
-            Komunikat(QStringLiteral("Czy zapisać zmiany?"), IkonaPytania, PrzyciskTak | PrzyciskNie | PrzyciskAnuluj, m_dane.nazwa);
+        const int odpowiedz = ZapytajOZapisZmian(m_dane.nazwa);
         if (odpowiedz == WynikAnuluj)
             return false;
         // A save that failed keeps the page, so that nothing typed is lost unasked.
