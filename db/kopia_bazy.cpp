@@ -3,6 +3,10 @@
 #include "firebird_wewn.h"
 #include "zapytanie.h"
 
+#include <ibase.h>
+
+#include <QThread>
+
 using namespace Firebird;
 
 namespace {
@@ -100,12 +104,29 @@ ParametryPolaczenia polaczenieZ(const ParametryUslugi &u, const QString &baza)
     return p;
 }
 
+// Right after a restore service has ended, a server may hold the database it left shut
+// down (single user) a moment longer, and an attachment is refused: it is tried again for
+// a while. A database that is not there fails at once.
+void polaczPoOdtworzeniu(Baza &baza, const ParametryUslugi &u, const QString &sciezka)
+{
+    for (int proba = 1;; ++proba) {
+        try {
+            baza.polacz(polaczenieZ(u, sciezka));
+            return;
+        } catch (const BladBazy &b) {
+            if (b.kod() == isc_io_error || proba == 60)
+                throw;
+        }
+        QThread::msleep(50);
+    }
+}
+
 // Drops the scratch database; false when it cannot (it may not exist at all).
 bool usunBaze(const ParametryUslugi &u, const QString &baza) noexcept
 {
     try {
         Baza robocza;
-        robocza.polacz(polaczenieZ(u, baza));
+        polaczPoOdtworzeniu(robocza, u, baza);
         robocza.usun();
         return true;
     } catch (const BladBazy &) {
@@ -119,7 +140,7 @@ bool usunBaze(const ParametryUslugi &u, const QString &baza) noexcept
 void sprawdzOdtworzona(const ParametryUslugi &u, const QString &baza)
 {
     Baza odtworzona;
-    odtworzona.polacz(polaczenieZ(u, baza));
+    polaczPoOdtworzeniu(odtworzona, u, baza);
     if (JednaWartosc(odtworzona, QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE")).toInt() == 0)
         return;
     try {
