@@ -5,10 +5,18 @@ set(TRAMBEL_SANITIZER_ENV
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=${CMAKE_SOURCE_DIR}/cmake/sanitizers/ubsan.supp")
 
-# trambel_test_environment(NAME): a test runs without a display and with a data folder of
-# its own, so that no test reads or writes the machine's settings.
+# The embedded engine of every test keeps its lock files in the build tree instead of the
+# machine's shared folder: creating a database waits for an answer from every process
+# registered there, so one stopped or hung Firebird program elsewhere on the machine (an
+# open Trambel, another test run) would hang every test that creates one.
+set(TRAMBEL_TEST_FIREBIRD_LOCK "${PROJECT_BINARY_DIR}/firebird-blokady")
+file(MAKE_DIRECTORY "${TRAMBEL_TEST_FIREBIRD_LOCK}")
+
+# trambel_test_environment(NAME): a test runs without a display, with a data folder of its
+# own, so that no test reads or writes the machine's settings, and with the tests' lock folder.
 function(trambel_test_environment name)
-  set(otoczenie "QT_QPA_PLATFORM=offscreen" "TRAMBEL_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}.data")
+  set(otoczenie "QT_QPA_PLATFORM=offscreen" "TRAMBEL_DATA_DIR=${CMAKE_CURRENT_BINARY_DIR}/${name}.data"
+                "FIREBIRD_LOCK=${TRAMBEL_TEST_FIREBIRD_LOCK}")
   if(TRAMBEL_SANITIZE)
     list(APPEND otoczenie ${TRAMBEL_SANITIZER_ENV})
   endif()
