@@ -39,8 +39,9 @@ public:
             m_szerokosci.push_back(wagi > 0 ? m_strona.width() * k.szerokosc / wagi : 0);
         m_stopka = m_linia * 1.8;
         m_wysokosci.reserve(d.wiersze.size());
+        m_zawijane.reserve(d.wiersze.size() * m_szerokosci.size());
         for (const WierszDokumentu &w : d.wiersze)
-            m_wysokosci.push_back(wysokoscWiersza(w));
+            zmierzWiersz(w);
     }
 
     void rysuj()
@@ -147,27 +148,31 @@ private:
         return y + m_linia;
     }
 
-    // A row is one line high, or as high as its longest wrapped text.
-    double wysokoscWiersza(const WierszDokumentu &w) const
+    double szerokoscTekstu(size_t kolumna) const { return std::max(1.0, m_szerokosci[kolumna] - 2 * m_odstep); }
+
+    // A row is one line high, or as high as its longest wrapped text; which of its cells
+    // wrap is kept for drawing them.
+    void zmierzWiersz(const WierszDokumentu &w)
     {
         const QFontMetricsF miara(w.wyrozniony ? m_pogrubiona : m_zwykla, &m_urzadzenie);
         double tekstu = m_linia;
         for (size_t k = 0; k < m_szerokosci.size(); ++k) {
             const QString tekst = w.komorki.value(qsizetype(k));
-            const double szerokosc = std::max(1.0, m_szerokosci[k] - 2 * m_odstep);
             // Most texts fit on their line; only the others are laid out to be measured.
-            if (tekst.isEmpty() || miara.horizontalAdvance(tekst) <= szerokosc)
+            const bool zawija = !tekst.isEmpty() && miara.horizontalAdvance(tekst) > szerokoscTekstu(k);
+            m_zawijane.push_back(zawija);
+            if (!zawija)
                 continue;
-            tekstu = std::max(tekstu, miara.boundingRect(QRectF(0, 0, szerokosc, m_linia * 1000), FlagiKomorki, tekst).height());
+            tekstu = std::max(tekstu, miara.boundingRect(QRectF(0, 0, szerokoscTekstu(k), m_linia * 1000), FlagiKomorki, tekst).height());
         }
         const double najwyzej = m_linia + (MaksLiniiKomorki - 1) * miara.lineSpacing();
-        return std::min(tekstu, najwyzej) + (m_wiersz - m_linia);
+        m_wysokosci.push_back(std::min(tekstu, najwyzej) + (m_wiersz - m_linia));
     }
 
-    void komorka(const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie)
+    void komorka(const QRectF &r, const QString &tekst, Qt::Alignment wyrownanie, bool zawija)
     {
         const QRectF miejsce = r.adjusted(m_odstep, (m_wiersz - m_linia) / 2, -m_odstep, -(m_wiersz - m_linia) / 2);
-        if (QFontMetricsF(m_p.font(), &m_urzadzenie).horizontalAdvance(tekst) <= miejsce.width()) {
+        if (!zawija) {
             m_p.drawText(miejsce, int(wyrownanie | Qt::AlignVCenter | Qt::TextSingleLine), tekst);
             return;
         }
@@ -187,7 +192,8 @@ private:
             const QRectF r(x, y, m_szerokosci[k], m_wiersz);
             m_p.fillRect(r, QColor(225, 225, 225));
             m_p.drawRect(r);
-            komorka(r, m_d.kolumny[k].naglowek, Qt::AlignCenter);
+            const QString &naglowek = m_d.kolumny[k].naglowek;
+            komorka(r, naglowek, Qt::AlignCenter, QFontMetricsF(m_pogrubiona, &m_urzadzenie).horizontalAdvance(naglowek) > szerokoscTekstu(k));
             x += m_szerokosci[k];
         }
         y += m_wiersz;
@@ -201,7 +207,7 @@ private:
             for (size_t k = 0; k < m_szerokosci.size(); ++k) {
                 const QRectF r(x, y, m_szerokosci[k], wysokosc);
                 m_p.drawRect(r);
-                komorka(r, wiersz.komorki.value(qsizetype(k)), m_d.kolumny[k].wyrownanie);
+                komorka(r, wiersz.komorki.value(qsizetype(k)), m_d.kolumny[k].wyrownanie, m_zawijane[size_t(w) * m_szerokosci.size() + k]);
                 x += m_szerokosci[k];
             }
             y += wysokosc;
@@ -246,6 +252,7 @@ private:
     double m_linia = 0, m_wiersz = 0, m_odstep = 0, m_stopka = 0;
     std::vector<double> m_szerokosci;
     std::vector<double> m_wysokosci; // of each table row
+    std::vector<bool> m_zawijane; // of each table cell, row by row: whether its text wraps
 };
 
 } // namespace
