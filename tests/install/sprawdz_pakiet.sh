@@ -6,9 +6,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 tmp=$(mktemp -d)
-program=
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null || true
+  [ -f "$tmp/program.pid" ] && kill -KILL "$(cat "$tmp/program.pid")" 2>/dev/null || true
   rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -74,9 +73,15 @@ grep -q 'pracownikow=1' "$tmp/isql.txt" || { echo "w bazie brak administratora:"
 xdotool windowfocus --sync "\$komunikat" key Return
 czekaj '^Logowanie\$' 60 > /dev/null
 echo "logowanie pokazane"
+# Closed while its display is still there, as a logout closes it: a program whose display
+# goes first exits from inside the event loop, and the engine's shutdown there can spin for
+# good, holding the engine's start-up lock that every later embedded process waits for.
+kill -TERM \$(cat "$tmp/program.pid")
+for _ in \$(seq 120); do
+  kill -0 \$(cat "$tmp/program.pid") 2>/dev/null || { echo "zamknięty sygnałem"; exit 0; }
+  sleep 0.25
+done
+echo "program nie zakończył się po SIGTERM" >&2; exit 1
 SKRYPT
-xvfb-run -a -s "-screen 0 1280x800x24" bash "$tmp/start.sh" || { cat "$tmp/program.log" >&2 || true; fail "program z pakietu nie doszedł do logowania"; }
-program=$(cat "$tmp/program.pid")
-kill "$program" 2>/dev/null || true
-program=
+xvfb-run -a -s "-screen 0 1280x800x24" bash "$tmp/start.sh" || { cat "$tmp/program.log" >&2 || true; fail "program z pakietu nie doszedł do logowania albo nie zamknął się"; }
 echo "OK"
